@@ -1,0 +1,78 @@
+# The plug-in: one shared-code library (engine, state, plug-in entry) plus the
+# VST3, LV2 and Standalone wrappers built around it. Tests, tools and benchmarks
+# link the shared-code target `TavlinV2`, so JUCE is compiled once for all of them.
+
+set(TAVLIN_LV2_URI "https://kestrinaudio.example/plugins/TavlinV2")
+
+if(TAVLIN_BUILD_PLUGIN_FORMATS)
+    set(TAVLIN_FORMATS VST3 LV2 Standalone)
+    set_property(GLOBAL PROPERTY JUCE_LV2_COPY_DIR "$ENV{HOME}/.lv2")
+else()
+    set(TAVLIN_FORMATS VST3)
+endif()
+
+juce_add_plugin(TavlinV2
+    PRODUCT_NAME "TavlinV2"
+    COMPANY_NAME "KestrinAudio"
+    COMPANY_WEBSITE "https://kestrinaudio.example"
+    COMPANY_EMAIL "support@kestrinaudio.example"
+    VERSION 2.3.1
+    PLUGIN_MANUFACTURER_CODE KSTN
+    PLUGIN_CODE Tvl2
+    IS_SYNTH TRUE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    VST3_CATEGORIES Instrument
+    LV2URI "${TAVLIN_LV2_URI}"
+    COPY_PLUGIN_AFTER_BUILD ${TAVLIN_BUILD_PLUGIN_FORMATS}
+    FORMATS ${TAVLIN_FORMATS})
+
+file(GLOB TAVLIN_SOURCES CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/engine/*.cpp"
+    "${CMAKE_SOURCE_DIR}/state/*.cpp"
+    "${CMAKE_SOURCE_DIR}/plugin/*.cpp")
+target_sources(TavlinV2 PRIVATE ${TAVLIN_SOURCES})
+target_include_directories(TavlinV2 PUBLIC "${CMAKE_SOURCE_DIR}")
+
+target_compile_definitions(TavlinV2
+    PUBLIC
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_VST3_CAN_REPLACE_VST2=0
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_REPORT_APP_USAGE=0
+        JUCE_MODAL_LOOPS_PERMITTED=1
+        JucePlugin_LV2URI="${TAVLIN_LV2_URI}")
+
+if(WIN32)
+    target_compile_definitions(TavlinV2 PUBLIC JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
+else()
+    # Debian's JUCE uses the system codecs without declaring the link.
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(TAVLIN_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg)
+    target_link_libraries(TavlinV2 PUBLIC PkgConfig::TAVLIN_CODECS)
+endif()
+
+target_link_libraries(TavlinV2
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_dsp
+    PUBLIC
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_warning_flags)
+
+# Consumers of the shared code (tests, tools) see the same JUCE headers and settings
+# the library was compiled with, without compiling the modules a second time.
+target_include_directories(TavlinV2 INTERFACE $<TARGET_PROPERTY:TavlinV2,INCLUDE_DIRECTORIES>)
+target_compile_definitions(TavlinV2 INTERFACE $<TARGET_PROPERTY:TavlinV2,COMPILE_DEFINITIONS>)
+
+# Helper for the command-line tool, the tests and the benchmarks: a console app that
+# links the shared code and nothing else of JUCE.
+function(tavlin_add_console_app target)
+    juce_add_console_app(${target} PRODUCT_NAME "${target}")
+    target_sources(${target} PRIVATE ${ARGN})
+    target_link_libraries(${target} PRIVATE TavlinV2)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+endfunction()

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/Voice.h"
+
+namespace tavlin
+{
+
+/** Stage times of the envelopes, in seconds (sustain is a level). */
+struct EnvelopeTimes
+{
+    float attack = 0.01f, decay = 0.1f, sustain = 0.8f, release = 0.2f;
+};
+
+/** Gives both envelopes of a voice the sample rate and their stored settings, as every
+    note-on does before starting them. */
+inline void prepareEnvelopesForNote (Voice& v, double sampleRate) noexcept
+{
+    v.ampEnvelope.setSampleRate (sampleRate);
+    v.ampEnvelope.setParameters (v.ampSettings);
+    v.filterEnvelope.setSampleRate (sampleRate);
+    v.filterEnvelope.setParameters (v.filterSettings);
+}
+
+/** Stores new stage times in a voice's envelopes; sounding notes follow at once. */
+inline void applyEnvelopeTimes (Voice& v, const EnvelopeTimes& times) noexcept
+{
+    const juce::ADSR::Parameters p { times.attack, times.decay, times.sustain, times.release };
+    v.ampSettings = p;
+    v.filterSettings = p;
+    v.ampEnvelope.setParameters (p);
+    v.filterEnvelope.setParameters (p);
+}
+
+inline void startEnvelopes (Voice& v) noexcept
+{
+    v.ampEnvelope.noteOn();
+    v.displayStage = stageAttack;
+    v.displayProgress = 0.0f;
+    v.filterEnvelope.noteOn();
+}
+
+inline void releaseEnvelopes (Voice& v) noexcept
+{
+    v.ampEnvelope.noteOff();
+    v.filterEnvelope.noteOff();
+    v.displayStage = stageRelease;
+    v.displayProgress = 0.0f;
+}
+
+/** One step of the linear display envelope the editor draws; runs on its own timing. */
+inline void stepDisplayEnvelope (Voice& v, const EnvelopeTimes& times, float sampleRate) noexcept
+{
+    const auto advance = [&] (float seconds) { v.displayProgress += 1.0f / (std::max (seconds, 0.0001f) * sampleRate); };
+
+    switch (v.displayStage)
+    {
+        case stageAttack:
+            advance (times.attack);
+            if (v.displayProgress >= 1.0f) { v.displayStage = stageDecay; v.displayProgress = 0.0f; }
+            break;
+
+        case stageDecay:
+            advance (times.decay);
+            if (v.displayProgress >= 1.0f) { v.displayStage = stageSustain; v.displayProgress = 1.0f; }
+            break;
+
+        case stageSustain:
+            v.displayProgress = 1.0f;
+            break;
+
+        case stageRelease:
+            advance (times.release);
+            if (v.displayProgress >= 1.0f) { v.displayStage = stageIdle; v.displayProgress = 0.0f; }
+            break;
+
+        default:
+            v.displayProgress = 0.0f;
+            break;
+    }
+}
+
+/** Fade gain, velocity, amplitude smoothing and DC blocking: the end of the voice chain. */
+inline float applyAmplitude (Voice& v, float filtered, float envelope, float velocityToAmp) noexcept
+{
+    v.smoothedVoiceGain = juce::jlimit (0.0f, 1.0f, v.smoothedVoiceGain + (v.voiceGainTarget - v.smoothedVoiceGain) * 0.0008f);
+
+    const auto target = envelope * v.smoothedVoiceGain * (velocityToAmp * v.velocity + (1.0f - velocityToAmp));
+    v.smoothedAmplitude = juce::jlimit (0.0f, 1.0f, v.smoothedAmplitude + (target - v.smoothedAmplitude) * 0.002f);
+
+    const auto x = v.smoothedAmplitude * filtered;
+    const auto out = x - v.dcPreviousInput + 0.995f * v.dcPreviousOutput;
+    v.dcPreviousInput = x;
+    v.dcPreviousOutput = out;
+    return out;
+}
+
+} // namespace tavlin

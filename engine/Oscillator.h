@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/Voice.h"
+
+#include <array>
+#include <cmath>
+
+namespace tavlin
+{
+
+constexpr double twoPi = 2.0 * juce::MathConstants<double>::pi;
+
+enum WaveShape : int { waveSine = 0, waveSquare = 1, waveTriangle = 2, waveSaw = 3, wavePulse = 4 };
+
+/** Frequency of a MIDI note in Hz. */
+inline double noteFrequency (int note) noexcept
+{
+    return 440.0 * std::pow (2.0, (note - 69) / 12.0);
+}
+
+/** Brings a phase back into 0..2pi. One subtraction covers every ordinary pitch; an
+    increment above 2pi (extreme pitches) needs the full wrap. */
+inline double wrapPhase (double phase) noexcept
+{
+    if (phase >= twoPi)
+    {
+        phase -= twoPi;
+
+        if (phase >= twoPi)
+            phase = std::fmod (phase, twoPi);
+    }
+
+    return phase;
+}
+
+/** Unison layout and tuning ratios shared by every voice. Recomputed when tuning,
+    unison or pitch bend change; the per-voice increments then only scale them by the
+    voice's frequency. */
+struct UnisonTuning
+{
+    int numSlots = 1;
+    std::array<double, maxUnisonSlots> detune {};      // semitones per slot
+    std::array<double, maxUnisonSlots> osc1Ratio {};   // 2^((coarse + bend + fine + detune) / 12)
+    double osc2Ratio = 1.0;                            // oscillator 2's own tuning on top
+
+    void update (int unisonVoices, float spreadCents, float coarse, float bendOffset, float fineCents,
+                 float osc2Coarse, float osc2FineCents) noexcept;
+
+    /** Ratios for one sample of pitch modulation: o is the total offset in semitones. */
+    void modulatedRatios (double offset, std::array<double, maxUnisonSlots>& ratios) const noexcept;
+};
+
+/** Writes both oscillators' increments for a voice at frequency f. */
+void computeIncrements (const std::array<double, maxUnisonSlots>& osc1Ratio, double osc2Ratio, int numSlots,
+                        double frequency, double sampleRate,
+                        std::array<double, maxUnisonSlots>& osc1Increments,
+                        std::array<double, maxUnisonSlots>& osc2Increments) noexcept;
+
+/** Per-sample inputs of the pulse-width step. */
+struct PulseWidthContext
+{
+    float target = 0.5f;        // pulseWidth plus PWM, before clamping
+    float* smoothed = nullptr;  // the voice's smoothed pulse width
+    float* position = nullptr;  // feed: last evaluated width mapped to 0..1
+};
+
+/** Evaluates one oscillator (shape, n unison slots) and advances its phases.
+    Returns the mean of the slots' values. */
+float renderOscillator (int shape, double* phases, const double* increments, int numSlots,
+                        PulseWidthContext& pulse) noexcept;
+
+/** Value of a wave shape at phase (0..2pi); the pulse shape takes its width w. */
+float waveValue (int shape, double phase, float pulseWidth) noexcept;
+
+} // namespace tavlin

@@ -1,0 +1,373 @@
+#include "engine/SynthEngine.h"
+
+namespace tavlin
+{
+
+SynthEngine::SynthEngine()
+{
+    retune();
+    filterSettings.update (settings, sampleRate);
+}
+
+VoiceContext SynthEngine::voiceContext() noexcept
+{
+    return { settings, sampleRate, tuning, random, bookkeeping.monoStack, feeds };
+}
+
+void SynthEngine::prepare (double newSampleRate, int maximumBlockSize, int numOutputChannels)
+{
+    sampleRate = newSampleRate;
+    output.smoothedGain = settings[Setting::gain];
+    bookkeeping.reset();
+
+    lfo1.restart();
+    lfo2.restart();
+    lfo1.setRate (settings[Setting::lfoRate], sampleRate);
+    lfo2.setRate (settings[Setting::lfo2Rate], sampleRate);
+
+    rawBend = 8192;
+    bendOffset = 0.0f;
+    publish (feeds.activeVoiceCount, 0);
+
+    voiceManager.prepare (sampleRate, settings);
+    noise.prepare (sampleRate, settings[Setting::noiseFilterCutoff]);
+    applyUpdates (updateEnvelopes | updateFilter | updateTuning);
+    effects.prepare (sampleRate, maximumBlockSize, numOutputChannels);
+    applyUpdates (updateEffects);
+}
+
+void SynthEngine::retune() noexcept
+{
+    tuning.update (settings.integer (Setting::unisonVoices), settings[Setting::unisonSpread],
+                   settings[Setting::osc1Coarse], bendOffset, settings[Setting::osc1Fine],
+                   settings[Setting::osc2Coarse], settings[Setting::osc2Fine]);
+    voiceManager.invalidateIncrements();
+}
+
+void SynthEngine::applyUpdates (uint32_t updates) noexcept
+{
+    if ((updates & updateEnvelopes) != 0)
+        voiceManager.applyEnvelopeSettings ({ settings[Setting::attack], settings[Setting::decay],
+                                              settings[Setting::sustain], settings[Setting::release] });
+
+    if ((updates & updateTuning) != 0)
+        retune();
+
+    if ((updates & updateNoiseFilter) != 0)
+        noise.setCutoff (settings[Setting::noiseFilterCutoff]);
+
+    if ((updates & updateLfo1Rate) != 0)
+        lfo1.setRate (settings[Setting::lfoRate], sampleRate);
+
+    if ((updates & updateLfo2Rate) != 0)
+        lfo2.setRate (settings[Setting::lfo2Rate], sampleRate);
+
+    if ((updates & updateEffects) != 0)
+        effects.applySettings (settings);
+
+    if ((updates & updateFilter) != 0)
+        voiceManager.applyFilterSettings (settings.integer (Setting::filterMode), settings[Setting::cutoff],
+                                          settings[Setting::resonance], sampleRate);
+
+    if ((updates & updateHarmony) != 0)
+        harmony.reset();
+}
+
+void SynthEngine::resetEngine() noexcept
+{
+    bookkeeping.reset();
+    harmony.reset();
+    effects.reset();
+    publish (feeds.outputPeakLeft, 0.0f);
+    publish (feeds.outputPeakRight, 0.0f);
+    publish (feeds.envelopeStage, 0);
+    publish (feeds.envelopeProgress, 0.0f);
+    publish (feeds.releaseStage, 0);
+    voiceManager.resetAll (settings);
+}
+
+void SynthEngine::switchMonoMode (bool wasOn, bool nowOn) noexcept
+{
+    bookkeeping.monoStack.clear();
+
+    if (wasOn && ! nowOn)
+        resetEngine();
+
+    if (nowOn)
+        voiceManager.silenceAllButFirst();
+}
+
+void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept
+{
+    const auto numSamples = buffer.getNumSamples();
+    filterSettings.update (settings, sampleRate);
+
+    readHostEvents (midi, numSamples, hostEvents);
+    const auto harmonyOn = settings.isOn (Setting::harmonyEnabled);
+    bookkeeping.filterPedal (hostEvents, pedalFiltered, harmonyOn, settings.isOn (Setting::monoMode));
+
+    const MidiEventList* events = &pedalFiltered;
+
+    if (harmonyOn)
+    {
+        harmony.expand (pedalFiltered, harmonised,
+                        { settings.integer (Setting::harmonyKey), settings.integer (Setting::harmonyScale),
+                          settings.integer (Setting::harmonyNotes) });
+        events = &harmonised;
+    }
+
+    int position = 0;
+
+    for (const auto& e : *events)
+    {
+        if (e.isAllNotesOrSoundOff())
+        {
+            resetEngine();
+        }
+        else
+        {
+            if (position < e.position)
+                renderSegment (buffer, position, e.position - position);
+
+            dispatch (e);
+        }
+
+        position = e.position;
+    }
+
+    if (position < numSamples)
+        renderSegment (buffer, position, numSamples - position);
+
+    publish (feeds.activeVoiceCount, voiceManager.countActive());
+
+    if (buffer.getNumChannels() >= 1 && numSamples >= 1)
+    {
+        effects.process (buffer, numSamples, settings);
+        measureOutput (buffer, numSamples);
+    }
+}
+
+void SynthEngine::dispatch (const MidiEvent& e) noexcept
+{
+    if (e.isNoteOn())
+    {
+        voiceManager.noteOn (e.data1, e.data2, voiceContext());
+    }
+    else if (e.isNoteOff())
+    {
+        voiceManager.noteOff (e.data1, voiceContext());
+    }
+    else if (e.isPitchWheel())
+    {
+        rawBend = e.data2 * 128 + e.data1;
+        bendOffset = (float) (rawBend - 8192) / 8192.0f * bendRangeSemitones;
+        retune();
+    }
+}
+
+void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, int count) noexcept
+{
+    const auto& s = settings;
+
+    // Display values: segment-start values, then whatever the last active voice wrote.
+    int envelopeStage = 0, lastNote = feeds.lastNoteNumber.load (std::memory_order_relaxed);
+    float envelopeProgress = 0.0f;
+    float cutoffShown = s[Setting::cutoff];
+    float pitchPosition = (s[Setting::osc1Fine] / 100.0f + s[Setting::osc1Coarse] + 24.0f) / 48.0f;
+    float pulseWidthPosition = (s[Setting::pulseWidth] - 0.05f) / 0.9f;
+    float resonancePosition = (s[Setting::resonance] - 0.01f) / 1.99f;
+    float modulatedCutoff = feeds.modulatedCutoff.load (std::memory_order_relaxed);
+    bool voiceRendered = false;
+
+    publish (feeds.envelopeStage, 0);
+    publish (feeds.envelopeProgress, 0.0f);
+    publish (feeds.releaseStage, 0);
+    publish (feeds.releaseProgress, 0.0f);
+    publish (feeds.cutoffPosition, cutoffDisplayPosition (cutoffShown));
+    publish (feeds.pitchPosition, pitchPosition);
+    publish (feeds.pulseWidthPosition, pulseWidthPosition);
+    publish (feeds.resonancePosition, resonancePosition);
+
+    if (count < 1)
+        return;
+
+    const auto numChannels = buffer.getNumChannels();
+    const auto fs = sampleRate;
+    const auto fsFloat = (float) fs;
+    const auto n = tuning.numSlots;
+    const auto unisonGain = s.integer (Setting::unisonVoices) >= 2 ? 0.75f / std::sqrt ((float) s.integer (Setting::unisonVoices))
+                                                                   : 0.75f;
+    const auto lfo1Shape = s.integer (Setting::lfoWaveform), lfo2Shape = s.integer (Setting::lfo2Waveform);
+    const auto lfo1Target = s.integer (Setting::lfoTarget), lfo2Target = s.integer (Setting::lfo2Target);
+    const auto lfo1Depth = s[Setting::lfoDepth], lfo2Depth = s[Setting::lfo2Depth];
+    const auto driftOn = s.isOn (Setting::driftEnabled);
+    const auto driftAmount = s[Setting::driftAmount];
+    const auto pitchModulated = ((lfo1Target | lfo2Target) & toPitch) != 0 || driftOn;
+    const auto baseOffset = (double) bendOffset + (double) s[Setting::osc1Coarse] + (double) s[Setting::osc1Fine] / 100.0;
+    const auto pwm = s.isOn (Setting::pwmEnabled);
+    const auto pulseWidth = s[Setting::pulseWidth];
+    const auto shape1 = s.integer (Setting::waveType), shape2 = s.integer (Setting::osc2WaveType);
+    const auto oscMix = s[Setting::oscMix];
+    const auto glideTime = s[Setting::glideTime];
+    const auto velocityToAmp = s[Setting::velocityToAmp];
+    const EnvelopeTimes times { s[Setting::attack], s[Setting::decay], s[Setting::sustain], s[Setting::release] };
+    const NoiseSource::Levels noiseLevels { s[Setting::whiteNoiseMix], s[Setting::pinkNoiseMix],
+                                            s[Setting::noiseColor] * 1.5f + 0.25f };
+    const auto filterDrive = s[Setting::filterDrive];
+    const auto softClip = s.isOn (Setting::softClipEnabled);
+    const auto gain = s[Setting::gain];
+    const auto spectrumOn = s.isOn (Setting::spectrumEnabled);
+
+    std::array<double, maxUnisonSlots> modulatedRatios {};
+    std::array<double, maxUnisonSlots> modulated1 {}, modulated2 {};
+    float lfo1Value = 0.0f, lfo2Value = 0.0f;
+
+    for (int i = 0; i < count; ++i)
+    {
+        lfo1Value = lfo1.step (lfo1Shape, random);
+        lfo2Value = lfo2.step (lfo2Shape, random);
+        const auto d = drift.step (driftOn, driftAmount, fs);
+
+        float pulseTarget = pulseWidth;
+
+        if (pwm)
+        {
+            if ((lfo1Target & toPulseWidth) != 0) pulseTarget += lfo1Value * lfo1Depth * 0.25f;
+            if ((lfo2Target & toPulseWidth) != 0) pulseTarget += lfo2Value * lfo2Depth * 0.25f;
+        }
+
+        double pitchOffset = 0.0;
+
+        if (pitchModulated)
+        {
+            const auto m = ((lfo1Target & toPitch) != 0 ? lfo1Value * lfo1Depth * 0.5f : 0.0f)
+                         + ((lfo2Target & toPitch) != 0 ? lfo2Value * lfo2Depth * 0.5f : 0.0f);
+            pitchOffset = baseOffset + (double) m + (double) (Drift::pitchSemitonesPerUnit * d);
+            tuning.modulatedRatios (pitchOffset, modulatedRatios);
+        }
+
+        const auto refreshCoefficients = (i % 4) == 0;
+        float sum = 0.0f;
+
+        for (auto& v : voiceManager.voices)
+        {
+            if (! v.active)
+                continue;
+
+            VoiceManager::glide (v, glideTime, fs);
+
+            if (v.currentFrequency != v.incrementsFrequency)
+            {
+                computeIncrements (tuning.osc1Ratio, tuning.osc2Ratio, n, v.currentFrequency, fs,
+                                   v.osc1Increments, v.osc2Increments);
+                v.incrementsFrequency = v.currentFrequency;
+            }
+
+            const double* increments1 = v.osc1Increments.data();
+            const double* increments2 = v.osc2Increments.data();
+
+            if (pitchModulated)
+            {
+                computeIncrements (modulatedRatios, tuning.osc2Ratio, n, v.currentFrequency, fs, modulated1, modulated2);
+                increments1 = modulated1.data();
+                increments2 = modulated2.data();
+                pitchPosition = (float) ((pitchOffset + 24.0) / 48.0);
+            }
+
+            const auto ampEnvelope = v.ampEnvelope.getNextSample();
+            stepDisplayEnvelope (v, times, fsFloat);
+
+            if (v.note == lastNote)
+            {
+                envelopeStage = v.displayStage;
+                envelopeProgress = v.displayProgress;
+            }
+
+            const auto filterEnvelope = v.filterEnvelope.getNextSample();
+
+            resonancePosition = stepFilterTargets (v, filterSettings, lfo1Value, lfo2Value, d, filterEnvelope);
+
+            if (refreshCoefficients)
+                refreshFilterCoefficients (v, filterSettings);
+
+            modulatedCutoff = v.smoothedCutoff;
+
+            PulseWidthContext pulse { pulseTarget, &v.smoothedPulseWidth, &pulseWidthPosition };
+            const auto osc1 = renderOscillator (shape1, v.osc1Phases.data(), increments1, n, pulse);
+            const auto osc2 = renderOscillator (shape2, v.osc2Phases.data(), increments2, n, pulse);
+            const auto noiseSample = noise.nextSample (noiseLevels);
+
+            const auto mix = (std::clamp (noiseSample, -1.0f, 1.0f) * 0.09f
+                              + (osc2 * oscMix + osc1 * (1.0f - oscMix)) * 0.85f) * 0.75f;
+            const auto filtered = processFilterStage (v, filterSettings, mix);
+            sum += unisonGain * applyAmplitude (v, filtered, ampEnvelope, velocityToAmp);
+
+            VoiceManager::retireIfFinished (v, s);
+            voiceRendered = true;
+        }
+
+        const auto out = output.process (sum, filterDrive, softClip, gain);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            buffer.setSample (ch, start + i, out);
+
+        if (spectrumOn && numChannels > 0)
+            feeds.spectrum.push (out);
+    }
+
+    publish (feeds.lfo1Value, lfo1Value);
+    publish (feeds.lfo2Value, lfo2Value);
+    publish (feeds.lfo1PhaseRadians, lfo1.phase);
+    publish (feeds.lfo2PhaseRadians, lfo2.phase);
+    publish (feeds.envelopeStage, envelopeStage);
+    publish (feeds.envelopeProgress, envelopeProgress);
+    publish (feeds.pulseWidthPosition, pulseWidthPosition);
+
+    if (voiceRendered)
+    {
+        publish (feeds.cutoffPosition, cutoffDisplayPosition (modulatedCutoff));
+        publish (feeds.modulatedCutoff, modulatedCutoff);
+        publish (feeds.pitchPosition, pitchPosition);
+        publish (feeds.resonancePosition, resonancePosition);
+    }
+}
+
+void SynthEngine::measureOutput (juce::AudioBuffer<float>& buffer, int numSamples) noexcept
+{
+    float peakLeft = 0.0f, peakRight = 0.0f;
+    const auto spectrumOn = settings.isOn (Setting::spectrumEnabled);
+
+    if (buffer.getNumChannels() >= 2)
+    {
+        const auto* left = buffer.getReadPointer (0);
+        const auto* right = buffer.getReadPointer (1);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            peakLeft = std::max (peakLeft, std::abs (left[i]));
+            peakRight = std::max (peakRight, std::abs (right[i]));
+
+            if (spectrumOn)
+                feeds.spectrum.push ((left[i] + right[i]) * 0.5f);
+        }
+    }
+    else
+    {
+        const auto* mono = buffer.getReadPointer (0);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            peakLeft = std::max (peakLeft, std::abs (mono[i]));
+
+            if (spectrumOn)
+                feeds.spectrum.push (mono[i]);
+        }
+
+        peakRight = peakLeft;
+    }
+
+    publish (feeds.outputPeakLeft, std::min (peakLeft, 1.0f));
+    publish (feeds.outputPeakRight, std::min (peakRight, 1.0f));
+}
+
+} // namespace tavlin

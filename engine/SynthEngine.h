@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/DisplayFeeds.h"
+#include "engine/Drift.h"
+#include "engine/EffectsChain.h"
+#include "engine/HarmonyGenerator.h"
+#include "engine/Lfo.h"
+#include "engine/MidiBookkeeping.h"
+#include "engine/NoiseSource.h"
+#include "engine/OutputStage.h"
+#include "engine/VoiceFilter.h"
+#include "engine/VoiceManager.h"
+
+namespace tavlin
+{
+
+/** The whole sound engine: voices, modulation, noise, harmony, effects, output stage
+    and display feeds. It reads a snapshot of the settings taken at the start of each
+    block; everything here runs on the audio thread except construction and prepare. */
+class SynthEngine
+{
+public:
+    SynthEngine();
+
+    /** Gives the engine the settings for the coming block. */
+    void setSettings (const SettingsSnapshot& newSettings) noexcept { settings = newSettings; }
+    const SettingsSnapshot& getSettings() const noexcept { return settings; }
+
+    /** Starts a new stream at this rate; called while no block is processed. */
+    void prepare (double sampleRate, int maximumBlockSize, int numOutputChannels);
+    void releaseResources() noexcept { effects.reset(); }
+
+    /** Runs the recomputations named by EngineUpdate bits, once each. */
+    void applyUpdates (uint32_t updates) noexcept;
+
+    /** The full reset: every voice idle, note tables, pedal and effects cleared. */
+    void resetEngine() noexcept;
+
+    /** Mono switch: leaving mono resets the engine; entering it silences voices 1 to 15. */
+    void switchMonoMode (bool wasOn, bool nowOn) noexcept;
+
+    /** Renders one block: MIDI passes, sample-accurate segments, effects, meters. */
+    void process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept;
+
+    juce::String chordName() const { return harmony.chordName.read(); }
+
+    DisplayFeeds feeds;
+
+    /** Exposed for tests and the display code: read-only views of the engine state. */
+    const VoiceManager& getVoices() const noexcept { return voiceManager; }
+    float getBendOffset() const noexcept { return bendOffset; }
+    double getSampleRate() const noexcept { return sampleRate; }
+    const MidiBookkeeping& getBookkeeping() const noexcept { return bookkeeping; }
+
+private:
+    VoiceContext voiceContext() noexcept;
+    void dispatch (const MidiEvent& e) noexcept;
+    void renderSegment (juce::AudioBuffer<float>& buffer, int start, int count) noexcept;
+    void retune() noexcept;
+    void measureOutput (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
+
+    SettingsSnapshot settings = constructionDefaults();
+    double sampleRate = 44100.0;
+
+    int rawBend = 8192;
+    float bendOffset = 0.0f;
+    static constexpr float bendRangeSemitones = 2.0f;
+
+    MidiBookkeeping bookkeeping;
+    HarmonyGenerator harmony;
+    VoiceManager voiceManager;
+    UnisonTuning tuning;
+    FilterBlockSettings filterSettings;
+    Lfo lfo1, lfo2;
+    Drift drift;
+    NoiseSource noise;
+    EffectsChain effects;
+    OutputStage output;
+    juce::Random random;   // note-on phases and the random LFO shape; audio thread only
+
+    MidiEventList hostEvents { 4096 };
+    MidiEventList pedalFiltered { 8192 };
+    MidiEventList harmonised { 40960 };
+};
+
+} // namespace tavlin

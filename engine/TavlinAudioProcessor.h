@@ -1,0 +1,98 @@
+#pragma once
+
+#include "engine/SynthEngine.h"
+#include "state/SettingsStore.h"
+#include "state/SoundSettingsAccess.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace tavlin
+{
+
+/** The plug-in's audio processor: owns the host parameters, the working copies of the
+    sound settings and the sound engine, and wires them together. */
+class TavlinAudioProcessor : public juce::AudioProcessor,
+                             public SoundSettingsAccess
+{
+public:
+    TavlinAudioProcessor();
+    ~TavlinAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override { return "TavlinV2"; }
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    bool isBusesLayoutSupported (const BusesLayout& layout) const override;
+
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    /** The setter of every sound setting: clamps (NaN and infinity give the default),
+        stores the working copy, updates the host parameter and asks the engine for the
+        recomputation the setting needs. Safe to call from any thread. */
+    void setSetting (Setting s, float value) override;
+    float getSetting (Setting s) const noexcept override { return settings.get (s); }
+
+    /** Asks the next audio block to reset the engine (panic, preset change). */
+    void requestEngineReset() noexcept override { resetRequested.store (true); }
+
+    juce::AudioProcessorValueTreeState& getParameters() noexcept { return parameters; }
+
+    //==============================================================================
+    // Display feeds, read by the editor.
+    const DisplayFeeds& getFeeds() const noexcept { return engine.feeds; }
+    juce::String getChordName() const { return engine.chordName(); }
+    float lfo1Phase() const noexcept;
+    float lfo2Phase() const noexcept;
+    int readSpectrumSamples (float* destination) noexcept;
+
+    /** Read-only view of the engine, for tests and benchmarks. */
+    const SynthEngine& getEngine() const noexcept { return engine; }
+
+private:
+    void pullHostParameters (uint32_t& updates) noexcept;
+    void performRequests (uint32_t updates) noexcept;
+    void notifyHost (Setting s, float value);
+    void setMonoMode (bool on);
+    void setHarmonyEnabled (bool on);
+
+    // Requests the message thread hands to the audio thread, performed at block start.
+    enum Request : uint32_t
+    {
+        requestMonoOn       = 1u << 16,
+        requestMonoOffReset = 1u << 17,
+        requestReset        = 1u << 18
+    };
+
+    void postRequest (uint32_t bits) noexcept { pendingRequests.fetch_or (bits); }
+
+    juce::AudioProcessorValueTreeState parameters;
+    std::array<std::atomic<float>*, numHostParameters> rawParameters {};
+    SettingsStore settings;
+    SynthEngine engine;
+
+    std::atomic<bool> resetRequested { false };
+    std::atomic<uint32_t> pendingRequests { 0 };
+    bool monoModeApplied = false;   // audio thread's view of the mode the voices are in
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TavlinAudioProcessor)
+};
+
+} // namespace tavlin
