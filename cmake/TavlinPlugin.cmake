@@ -46,8 +46,17 @@ target_compile_definitions(TavlinV2
         JUCE_MODAL_LOOPS_PERMITTED=1
         JucePlugin_LV2URI="${TAVLIN_LV2_URI}")
 
+# Debian's JUCE compiles against the system libpng and libjpeg; on Windows these are
+# the static MinGW builds from scripts/windows/build-deps.sh (zlib: libz-mingw-w64-dev).
+function(tavlin_link_windows_image_libraries target)
+    find_package(PNG REQUIRED)
+    find_package(JPEG REQUIRED)
+    target_link_libraries(${target} PRIVATE PNG::PNG JPEG::JPEG)
+endfunction()
+
 if(WIN32)
     target_compile_definitions(TavlinV2 PUBLIC JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
+    tavlin_link_windows_image_libraries(TavlinV2)
 else()
     # Debian's JUCE uses the system codecs without declaring the link.
     find_package(PkgConfig REQUIRED)
@@ -72,6 +81,10 @@ target_compile_definitions(TavlinV2 INTERFACE $<TARGET_PROPERTY:TavlinV2,COMPILE
 # links the shared code and nothing else of JUCE.
 function(tavlin_add_console_app target)
     juce_add_console_app(${target} PRODUCT_NAME "${target}")
+    # The shared code already says whether this is a standalone application.
+    get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+    list(FILTER definitions EXCLUDE REGEX "^JUCE_STANDALONE_APPLICATION=")
+    set_target_properties(${target} PROPERTIES COMPILE_DEFINITIONS "${definitions}")
     target_sources(${target} PRIVATE ${ARGN})
     target_link_libraries(${target} PRIVATE TavlinV2)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")

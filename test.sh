@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds everything and runs the whole test suite: the Release build with the plug-in
+# hosting tests, then the unit tests under AddressSanitizer/UndefinedBehaviorSanitizer
+# and the threaded tests under ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install-deps.sh
+source ./scripts/build-env.sh
+
+jobs=$(nproc)
+run_ctest() { (cd "$1" && shift && xvfb-run -a ctest --output-on-failure -j"$jobs" "$@"); }
+
+echo "== Release build and tests"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build
+run_ctest build
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+sanitizer_options=(-DTAVLIN_BUILD_PLUGIN_FORMATS=OFF -DTAVLIN_BUILD_BENCHMARKS=OFF -DTAVLIN_BUILD_HOST_TEST=OFF)
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${sanitizer_options[@]}" \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build-asan --target tavlin_tests
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan -E 'ThreadSafety'
+
+echo "== ThreadSanitizer"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${sanitizer_options[@]}" \
+    -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
+cmake --build build-tsan --target tavlin_tests
+TSAN_OPTIONS="halt_on_error=1" run_ctest build-tsan -R 'ThreadSafety'
+
+echo "== All tests passed"

@@ -1,0 +1,289 @@
+// Loads the built plug-in through the framework's hosting classes and checks what a host
+// sees: identity, the 47 parameters, rendering identical to the command-line renderer,
+// and that a parameter change made by the host reaches the sound.
+//
+// Usage: tavlin_host_test VST3|LV2 BUNDLE TAVLIN_RENDERER SCRATCH_FOLDER
+
+#include "state/SoundSettings.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <iostream>
+
+namespace
+{
+int failures = 0;
+
+void check (bool condition, const juce::String& what)
+{
+    std::cout << (condition ? "  ok    " : "  FAIL  ") << what << std::endl;
+    failures += condition ? 0 : 1;
+}
+
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 256;
+constexpr int numSamples = 48000;
+
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin (juce::AudioPluginFormat& format, const juce::String& bundle,
+                                                       juce::PluginDescription& description)
+{
+    juce::OwnedArray<juce::PluginDescription> found;
+
+    if (format.getName() == "LV2")
+    {
+        // LV2 plug-ins are found by URI after scanning the folder that holds the bundle.
+        for (const auto& id : format.searchPathsForPlugins (juce::FileSearchPath (juce::File (bundle).getParentDirectory().getFullPathName()), false, false))
+            format.findAllTypesForFile (found, id);
+    }
+    else
+    {
+        format.findAllTypesForFile (found, bundle);
+    }
+
+    for (auto* d : found)
+    {
+        if (d->name != "TavlinV2")
+            continue;
+
+        description = *d;
+        juce::String error;
+        auto instance = format.createInstanceFromDescription (*d, sampleRate, blockSize, error);
+
+        if (instance == nullptr)
+            std::cout << "  cannot instantiate: " << error << std::endl;
+
+        return instance;
+    }
+
+    std::cout << "  no TavlinV2 plug-in found in " << bundle << std::endl;
+    return nullptr;
+}
+
+juce::AudioBuffer<float> renderNote (juce::AudioPluginInstance& plugin)
+{
+    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
+
+    juce::AudioBuffer<float> result (2, numSamples), block (2, blockSize);
+
+    for (int start = 0; start < numSamples; start += blockSize)
+    {
+        juce::MidiBuffer midi;
+
+        if (start <= 1000 && 1000 < start + blockSize)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 1000 - start);
+
+        if (start <= 30000 && 30000 < start + blockSize)
+            midi.addEvent (juce::MidiMessage::noteOff (1, 60), 30000 - start);
+
+        block.clear();
+        plugin.processBlock (block, midi);
+
+        for (int ch = 0; ch < 2; ++ch)
+            result.copyFrom (ch, start, block, ch, 0, juce::jmin (blockSize, numSamples - start));
+    }
+
+    plugin.releaseResources();
+    return result;
+}
+
+/** The same note through the command-line renderer, straight into the processor. */
+juce::AudioBuffer<float> renderDirect (const juce::String& renderer, const juce::File& scratch,
+                                       const juce::StringArray& settings)
+{
+    const auto out = scratch.getChildFile ("direct.wav");
+    out.deleteFile();
+
+    juce::StringArray command { renderer, "render", "--note", "60:100:" + juce::String (1000.0 / sampleRate, 12)
+                                                                  + ":" + juce::String (29000.0 / sampleRate, 12),
+                                "--seconds", juce::String (numSamples / sampleRate, 12),
+                                "--sample-rate", juce::String (sampleRate), "--block-size", juce::String (blockSize),
+                                "-o", out.getFullPathName() };
+
+    for (const auto& s : settings)
+        command.addArray ({ "--set", s });
+
+    juce::ChildProcess process;
+
+    if (! process.start (command) || ! process.waitForProcessToFinish (60000) || process.getExitCode() != 0)
+        return {};
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (out.createInputStream().release(), true));
+
+    if (reader == nullptr)
+        return {};
+
+    juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    return audio;
+}
+
+float maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+        return std::numeric_limits<float>::infinity();
+
+    float worst = 0.0f;
+
+    for (int ch = 0; ch < a.getNumChannels(); ++ch)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            worst = std::max (worst, std::abs (a.getSample (ch, i) - b.getSample (ch, i)));
+
+    return worst;
+}
+
+juce::String expectedParameterId (const juce::String& formatName, const char* id)
+{
+    // The VST3 client publishes each parameter under a hash of its string ID; LV2 under
+    // a URI made from the plug-in's URI and the ID.
+    if (formatName == "VST3")
+        return juce::String ((juce::uint32) juce::String (id).hashCode() & 0x7fffffffu);
+
+    return "des:https://kestrinaudio.example/plugins/TavlinV2:" + juce::String (id);
+}
+
+/** A plain value as the hosted parameter's normalised value. LV2 ports carry plain values
+    and the LV2 host maps them linearly, so the plug-in's skew does not show there. */
+float hostedNormalised (const juce::String& formatName, const tavlin::SettingInfo& info, float plain)
+{
+    if (info.kind != tavlin::SettingKind::floatValue)
+        return plain / juce::jmax (1.0f, info.maximum);
+
+    if (formatName == "LV2")
+        return (plain - info.minimum) / (info.maximum - info.minimum);
+
+    return juce::NormalisableRange<float> { info.minimum, info.maximum, info.step, info.skew }.convertTo0to1 (plain);
+}
+
+/** The hosted parameter for host parameter index i. VST3 keeps the plug-in's order;
+    the LV2 host lists parameters by URI, so they are looked up there. */
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& formatName, int i)
+{
+    const auto expected = expectedParameterId (formatName, tavlin::infoFor (tavlin::settingAt (i)).id);
+
+    if (formatName == "VST3")
+        return plugin.getParameters()[i];
+
+    for (auto* p : plugin.getParameters())
+        if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (p); withId != nullptr && withId->getParameterID() == expected)
+            return p;
+
+    return nullptr;
+}
+
+void checkParameters (juce::AudioPluginInstance& plugin, const juce::String& formatName)
+{
+    const auto& parameters = plugin.getParameters();
+    check (parameters.size() >= tavlin::numHostParameters, "at least 47 parameters (" + juce::String (parameters.size()) + ")");
+
+    int mismatches = 0;
+
+    for (int i = 0; i < tavlin::numHostParameters && i < parameters.size(); ++i)
+    {
+        const auto& info = tavlin::infoFor (tavlin::settingAt (i));
+        auto* parameter = findParameter (plugin, formatName, i);
+
+        if (parameter == nullptr)
+        {
+            ++mismatches;
+            std::cout << "  parameter " << info.id << " not found" << std::endl;
+            continue;
+        }
+
+        const auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter);
+        const auto id = withId != nullptr ? withId->getParameterID() : juce::String();
+
+        const auto expectedDefault = hostedNormalised (formatName, info, info.parameterDefault);
+
+        const auto nameOk = parameter->getName (100) == info.displayName;
+        const auto idOk = id == expectedParameterId (formatName, info.id);
+        const auto defaultOk = std::abs (parameter->getDefaultValue() - expectedDefault) < 1.0e-4f;
+
+        if (! (nameOk && idOk && defaultOk))
+        {
+            ++mismatches;
+            std::cout << "  parameter " << i << ": name '" << parameter->getName (100) << "' id '" << id
+                      << "' default " << parameter->getDefaultValue() << ", expected '" << info.displayName << "' '"
+                      << expectedParameterId (formatName, info.id) << "' " << expectedDefault << std::endl;
+        }
+    }
+
+    check (mismatches == 0, "the 47 parameters in order with their IDs, names and defaults");
+    if (formatName == "VST3")
+        check (parameters[0]->getName (100) == "Gain" && parameters[46]->getName (100) == "Filter Slope",
+               "first parameter Gain, 47th Filter Slope");
+}
+
+int runFormat (juce::AudioPluginFormat& format, const juce::String& bundle, const juce::String& renderer,
+               const juce::File& scratch)
+{
+    std::cout << format.getName() << ": " << bundle << std::endl;
+    juce::PluginDescription description;
+    auto plugin = loadPlugin (format, bundle, description);
+    check (plugin != nullptr, "the bundle loads");
+
+    if (plugin == nullptr)
+        return 1;
+
+    check (description.name == "TavlinV2", "name " + description.name);
+    check (description.manufacturerName == "KestrinAudio", "vendor " + description.manufacturerName);
+    check (description.isInstrument, "is an instrument");
+
+    if (format.getName() == "VST3")
+    {
+        check (description.version == "2.3.1", "version " + description.version);
+        check (description.category.contains ("Instrument"), "category " + description.category);
+    }
+
+    check (plugin->getTotalNumInputChannels() == 0, "no audio input");
+    check (plugin->getTotalNumOutputChannels() == 2, "stereo output");
+    check (plugin->acceptsMidi() && ! plugin->producesMidi(), "MIDI in, no MIDI out");
+    check (plugin->getTailLengthSeconds() == 0.0, "no tail");
+    checkParameters (*plugin, format.getName());
+
+    const auto hosted = renderNote (*plugin);
+    check (hosted.getMagnitude (0, 0, numSamples) > 0.05f, "a note renders audio");
+    const auto direct = renderDirect (renderer, scratch, {});
+    const auto difference = maxDifference (hosted, direct);
+    check (difference < 1.0e-6f, "identical to the direct render (max difference " + juce::String (difference) + ")");
+
+    // Cutoff is host parameter 6 (index 5): 500 Hz through the host, as automation would set it.
+    auto* cutoff = findParameter (*plugin, format.getName(), 5);
+    cutoff->setValueNotifyingHost (hostedNormalised (format.getName(), tavlin::infoFor (tavlin::Setting::cutoff), 500.0f));
+    const auto darker = renderNote (*plugin);
+    const auto changed = maxDifference (darker, hosted);
+    check (changed > 0.01f, "a host parameter change reaches the sound");
+    check (maxDifference (darker, renderDirect (renderer, scratch, { "cutoff=500" })) < 1.0e-6f,
+           "and matches the renderer with cutoff=500");
+
+    return 0;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    const juce::ScopedJuceInitialiser_GUI framework;
+
+    if (argc != 5)
+    {
+        std::cerr << "usage: tavlin_host_test VST3|LV2 BUNDLE TAVLIN_RENDERER SCRATCH_FOLDER" << std::endl;
+        return 2;
+    }
+
+    const juce::String formatName (argv[1]), bundle (argv[2]), renderer (argv[3]);
+    const juce::File scratch = juce::File (argv[4]).getChildFile ("host-" + formatName);
+    scratch.createDirectory();
+
+    std::unique_ptr<juce::AudioPluginFormat> format;
+
+    if (formatName == "VST3")
+        format = std::make_unique<juce::VST3PluginFormat>();
+    else
+        format = std::make_unique<juce::LV2PluginFormat>();
+
+    runFormat (*format, bundle, renderer, scratch);
+    std::cout << (failures == 0 ? "all checks passed" : juce::String (failures) + " checks failed") << std::endl;
+    return failures == 0 ? 0 : 1;
+}
