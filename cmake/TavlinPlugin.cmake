@@ -75,7 +75,10 @@ target_link_libraries(TavlinV2
 # Consumers of the shared code (tests, tools) see the same JUCE headers and settings
 # the library was compiled with, without compiling the modules a second time.
 target_include_directories(TavlinV2 INTERFACE $<TARGET_PROPERTY:TavlinV2,INCLUDE_DIRECTORIES>)
-target_compile_definitions(TavlinV2 INTERFACE $<TARGET_PROPERTY:TavlinV2,COMPILE_DEFINITIONS>)
+# JUCE_STANDALONE_APPLICATION is left out: each console app defines its own (no header
+# reads it), and passing both would redefine it on the command line.
+target_compile_definitions(TavlinV2 INTERFACE
+    $<FILTER:$<TARGET_PROPERTY:TavlinV2,COMPILE_DEFINITIONS>,EXCLUDE,^JUCE_STANDALONE_APPLICATION=>)
 
 # Helper for the command-line tool, the tests and the benchmarks: a console app that
 # links the shared code and nothing else of JUCE.

@@ -17,19 +17,19 @@ void EffectsChain::prepare (double newSampleRate, int maximumBlockSize, int numC
 {
     juce::ignoreUnused (numChannels);
     sampleRate = newSampleRate;
-    chorusBlockSize = juce::jmax (1, maximumBlockSize);
+    const auto pieceSize = juce::jmax (1, maximumBlockSize);
 
     // The chorus only ever runs on the two scratch channels; each delay line carries one channel.
-    chorus.prepare ({ newSampleRate, (juce::uint32) chorusBlockSize, 2 });
+    chorus.prepare ({ newSampleRate, (juce::uint32) pieceSize, 2 });
     chorus.reset();
-    const juce::dsp::ProcessSpec lineSpec { newSampleRate, (juce::uint32) chorusBlockSize, 1 };
+    const juce::dsp::ProcessSpec lineSpec { newSampleRate, (juce::uint32) pieceSize, 1 };
     delayLeft.prepare (lineSpec);
     delayLeft.reset();
     delayRight.prepare (lineSpec);
     delayRight.reset();
     reverb.setSampleRate (newSampleRate);
     reverb.reset();
-    scratch.setSize (2, juce::jmax (1, maximumBlockSize));
+    scratch.setSize (2, pieceSize);
 }
 
 void EffectsChain::reset() noexcept
@@ -57,17 +57,17 @@ void EffectsChain::applySettings (const SettingsSnapshot& s) noexcept
     reverb.setParameters (reverbParameters);
 }
 
-void EffectsChain::copyToScratch (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept
+void EffectsChain::copyToScratch (const juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept
 {
     for (int ch = 0; ch < 2; ++ch)
-        scratch.copyFrom (ch, 0, buffer, ch, 0, numSamples);
+        scratch.copyFrom (ch, 0, buffer, ch, start, numSamples);
 }
 
-void EffectsChain::crossfadeWithScratch (juce::AudioBuffer<float>& buffer, int numSamples, float mix) noexcept
+void EffectsChain::crossfadeWithScratch (juce::AudioBuffer<float>& buffer, int start, int numSamples, float mix) noexcept
 {
     for (int ch = 0; ch < 2; ++ch)
     {
-        auto* out = buffer.getWritePointer (ch);
+        auto* out = buffer.getWritePointer (ch, start);
         const auto* wet = scratch.getReadPointer (ch);
 
         for (int i = 0; i < numSamples; ++i)
@@ -77,29 +77,30 @@ void EffectsChain::crossfadeWithScratch (juce::AudioBuffer<float>& buffer, int n
 
 void EffectsChain::process (juce::AudioBuffer<float>& buffer, int numSamples, const SettingsSnapshot& s) noexcept
 {
-    const auto numChannels = buffer.getNumChannels();
+    // Every effect runs sample by sample, so a block longer than the prepared size is
+    // processed in prepared-size pieces: the same sound, and nothing to allocate.
+    // Before prepare there is no scratch and the effects are not ready: nothing runs.
+    const auto pieceSize = scratch.getNumSamples();
 
-    if (numChannels < 1 || numSamples < 1)
+    if (buffer.getNumChannels() < 1 || numSamples < 1 || pieceSize < 1)
         return;
 
-    if (scratch.getNumChannels() < 2 || scratch.getNumSamples() < numSamples)
-        scratch.setSize (2, numSamples, false, false, true);
+    for (int start = 0; start < numSamples; start += pieceSize)
+        processPiece (buffer, start, juce::jmin (pieceSize, numSamples - start), s);
+}
 
+void EffectsChain::processPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples,
+                                 const SettingsSnapshot& s) noexcept
+{
+    const auto numChannels = buffer.getNumChannels();
     const auto chorusMix = s[Setting::chorusMix];
 
     if (s.isOn (Setting::chorusEnabled) && chorusMix > 0.001f && numChannels >= 2)
     {
-        copyToScratch (buffer, numSamples);
+        copyToScratch (buffer, start, numSamples);
         juce::dsp::AudioBlock<float> block (scratch.getArrayOfWritePointers(), 2, (size_t) numSamples);
-
-        // The chorus holds per-sample storage for the prepared block size only.
-        for (int start = 0; start < numSamples; start += chorusBlockSize)
-        {
-            auto chunk = block.getSubBlock ((size_t) start, (size_t) juce::jmin (chorusBlockSize, numSamples - start));
-            chorus.process (juce::dsp::ProcessContextReplacing<float> (chunk));
-        }
-
-        crossfadeWithScratch (buffer, numSamples, chorusMix);
+        chorus.process (juce::dsp::ProcessContextReplacing<float> (block));
+        crossfadeWithScratch (buffer, start, numSamples, chorusMix);
     }
 
     const auto delayMix = s[Setting::delayMix];
@@ -114,7 +115,7 @@ void EffectsChain::process (juce::AudioBuffer<float>& buffer, int numSamples, co
 
         auto runLine = [&] (auto& line, int channel)
         {
-            auto* data = buffer.getWritePointer (channel);
+            auto* data = buffer.getWritePointer (channel, start);
 
             for (int i = 0; i < numSamples; ++i)
             {
@@ -135,9 +136,9 @@ void EffectsChain::process (juce::AudioBuffer<float>& buffer, int numSamples, co
 
     if (s.isOn (Setting::reverbEnabled) && reverbMix > 0.001f && numChannels >= 2)
     {
-        copyToScratch (buffer, numSamples);
+        copyToScratch (buffer, start, numSamples);
         reverb.processStereo (scratch.getWritePointer (0), scratch.getWritePointer (1), numSamples);
-        crossfadeWithScratch (buffer, numSamples, reverbMix);
+        crossfadeWithScratch (buffer, start, numSamples, reverbMix);
     }
 }
 

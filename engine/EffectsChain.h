@@ -21,16 +21,16 @@ public:
     /** Pushes the chorus and reverb settings into the effects. */
     void applySettings (const SettingsSnapshot& s) noexcept;
 
-    /** Processes the first two channels of the block in place. The scratch buffer grows
-        only when a block is longer than the prepared size. */
+    /** Processes the first two channels of the block in place, in pieces of at most the
+        prepared block size; nothing allocates. */
     void process (juce::AudioBuffer<float>& buffer, int numSamples, const SettingsSnapshot& s) noexcept;
 
 private:
-    void crossfadeWithScratch (juce::AudioBuffer<float>& buffer, int numSamples, float mix) noexcept;
-    void copyToScratch (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
+    void processPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples, const SettingsSnapshot& s) noexcept;
+    void crossfadeWithScratch (juce::AudioBuffer<float>& buffer, int start, int numSamples, float mix) noexcept;
+    void copyToScratch (const juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
 
     double sampleRate = 44100.0;
-    int chorusBlockSize = 512;
     juce::dsp::Chorus<float> chorus;
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delayLeft { maxDelaySamples };
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delayRight { maxDelaySamples };

@@ -25,10 +25,11 @@ struct Lfo
     }
 
     /** The value at the current phase, then one step forward. A random shape draws its
-        next held value when the phase wraps; it is heard from the following sample. */
-    float step (int shape, juce::Random& random) noexcept
+        next held value when the phase wraps; it is heard from the following sample.
+        When nothing uses this sample's value it is not computed (0 is returned). */
+    float step (int shape, juce::Random& random, bool valueNeeded = true) noexcept
     {
-        const auto value = valueAt (shape);
+        const auto value = valueNeeded ? valueAt (shape) : 0.0f;
 
         phase += increment;
 

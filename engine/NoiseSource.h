@@ -34,6 +34,11 @@ public:
 
     float nextSample (const Levels& levels) noexcept
     {
+        // Silent noise with a settled filter stays exactly 0 whatever is drawn, so the
+        // draws are skipped until a noise level is raised again.
+        if (levels.white == 0.0f && levels.pink == 0.0f && lowPass.s1 == 0.0f && lowPass.s2 == 0.0f)
+            return 0.0f;
+
         const auto w1 = whiteSample();
         const auto w2 = whiteSample();
 

@@ -68,6 +68,12 @@ float waveValue (int shape, double phase, float pulseWidth) noexcept
 
 namespace
 {
+template <int shape>
+float shapeValue (double phase) noexcept
+{
+    return waveValue (shape, phase, 0.0f);   // the shape is a constant here, so the switch folds away
+}
+
 template <typename ShapeFunction>
 float sumSlots (double* phases, const double* increments, int numSlots, ShapeFunction&& shape) noexcept
 {
@@ -103,12 +109,10 @@ float renderOscillator (int shape, double* phases, const double* increments, int
             break;
         }
 
-        case waveSine:
-        case waveSquare:
-        case waveTriangle:
-        case waveSaw:
-            sum = sumSlots (phases, increments, numSlots, [shape] (double phase) { return waveValue (shape, phase, 0.0f); });
-            break;
+        case waveSine:     sum = sumSlots (phases, increments, numSlots, shapeValue<waveSine>); break;
+        case waveSquare:   sum = sumSlots (phases, increments, numSlots, shapeValue<waveSquare>); break;
+        case waveTriangle: sum = sumSlots (phases, increments, numSlots, shapeValue<waveTriangle>); break;
+        case waveSaw:      sum = sumSlots (phases, increments, numSlots, shapeValue<waveSaw>); break;
 
         default:
             sum = sumSlots (phases, increments, numSlots, [] (double) { return 0.0f; });

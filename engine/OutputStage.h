@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Tanh.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,10 +17,10 @@ struct OutputStage
     float process (float voiceSum, float filterDrive, bool softClip, float gain) noexcept
     {
         const auto dn = std::clamp (filterDrive / 5.0f, 0.0f, 1.0f);
-        auto o = std::tanh ((1.0f - dn * (1.0f - 0.86f)) * 1.16f * voiceSum * 1.03f) * 0.97f;
+        auto o = tanhFloat ((1.0f - dn * (1.0f - 0.86f)) * 1.16f * voiceSum * 1.03f) * 0.97f;
 
         if (softClip)
-            o = std::tanh (o * 1.04f) * 0.95f;
+            o = tanhFloat (o * 1.04f) * 0.95f;
 
         smoothedGain += (gain - smoothedGain) * 0.0015f;
         return o * smoothedGain;

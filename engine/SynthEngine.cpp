@@ -77,6 +77,12 @@ void SynthEngine::resetEngine() noexcept
 {
     bookkeeping.reset();
     harmony.reset();
+    resetSound();
+}
+
+void SynthEngine::resetSound() noexcept
+{
+    bookkeeping.monoStack.clear();
     effects.reset();
     publish (feeds.outputPeakLeft, 0.0f);
     publish (feeds.outputPeakRight, 0.0f);
@@ -122,7 +128,9 @@ void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
     {
         if (e.isAllNotesOrSoundOff())
         {
-            resetEngine();
+            // The pedal pass and the harmony pass already cleared their tables at this
+            // event, and later events of the block have filled them since.
+            resetSound();
         }
         else
         {
@@ -224,8 +232,9 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
 
     for (int i = 0; i < count; ++i)
     {
-        lfo1Value = lfo1.step (lfo1Shape, random);
-        lfo2Value = lfo2.step (lfo2Shape, random);
+        const auto lastSample = i == count - 1;   // its LFO values are published
+        lfo1Value = lfo1.step (lfo1Shape, random, lfo1Target != 0 || lastSample);
+        lfo2Value = lfo2.step (lfo2Shape, random, lfo2Target != 0 || lastSample);
         const auto d = drift.step (driftOn, driftAmount, fs);
 
         float pulseTarget = pulseWidth;

@@ -53,6 +53,8 @@ public:
     const MidiBookkeeping& getBookkeeping() const noexcept { return bookkeeping; }
 
 private:
+    /** The reset without the pedal, key and chord tables: voices, effects, peaks, mono stack. */
+    void resetSound() noexcept;
     VoiceContext voiceContext() noexcept;
     void dispatch (const MidiEvent& e) noexcept;
     void renderSegment (juce::AudioBuffer<float>& buffer, int start, int count) noexcept;

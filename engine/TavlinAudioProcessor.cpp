@@ -1,19 +1,29 @@
 #include "engine/TavlinAudioProcessor.h"
 
 #include "state/ParameterLayout.h"
+#include "state/PluginState.h"
 
 namespace tavlin
 {
 
 TavlinAudioProcessor::TavlinAudioProcessor()
+    : TavlinAudioProcessor (UserPresetStore::defaultFolder())
+{
+}
+
+TavlinAudioProcessor::TavlinAudioProcessor (const juce::File& presetsFolder)
     : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "TavlinParameters", createParameterLayout())
+      parameters (*this, nullptr, "TavlinParameters", createParameterLayout()),
+      presets (*this, presetsFolder)
 {
     for (int i = 0; i < numHostParameters; ++i)
         rawParameters[(size_t) i] = parameters.getRawParameterValue (infoFor (settingAt (i)).id);
 
     engine.setSettings (settings.snapshot());
     engine.applyUpdates (updateEnvelopes | updateFilter | updateTuning | updateEffects | updateNoiseFilter);
+
+    // The lists are built by now (factory, user scan, favourites): start on "Init".
+    presets.selectFactoryPreset (0);
 }
 
 TavlinAudioProcessor::~TavlinAudioProcessor() = default;
@@ -125,20 +135,21 @@ void TavlinAudioProcessor::setSetting (Setting s, float value)
 {
     const auto clamped = clampForSetter (s, value);
 
-    switch (s)
+    if (s == Setting::monoMode)
     {
-        case Setting::monoMode:       setMonoMode (clamped >= 0.5f); return;
-        case Setting::harmonyEnabled: setHarmonyEnabled (clamped >= 0.5f); return;
-
-        case Setting::filterModel:
-            // The ladder has only a low-pass mode.
-            if (clamped >= 1.0f && settings.get (Setting::filterMode) != 0.0f)
-                setSetting (Setting::filterMode, 0.0f);
-            break;
-
-        default:
-            break;
+        setMonoMode (clamped >= 0.5f);
+        return;
     }
+
+    if (s == Setting::harmonyEnabled)
+    {
+        setHarmonyEnabled (clamped >= 0.5f);
+        return;
+    }
+
+    // The ladder has only a low-pass mode.
+    if (s == Setting::filterModel && clamped >= 1.0f && settings.get (Setting::filterMode) != 0.0f)
+        setSetting (Setting::filterMode, 0.0f);
 
     settings.set (s, clamped);
 
@@ -208,11 +219,12 @@ int TavlinAudioProcessor::readSpectrumSamples (float* destination) noexcept
 //==============================================================================
 void TavlinAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    destination.reset();
+    writePluginState (*this, presets.getCurrentPresetIndex(), destination);
 }
 
-void TavlinAudioProcessor::setStateInformation (const void*, int)
+void TavlinAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    presets.setCurrentPresetIndex (readPluginState (*this, data, (size_t) juce::jmax (0, sizeInBytes)));
 }
 
 } // namespace tavlin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/SynthEngine.h"
+#include "state/PresetLibrary.h"
 #include "state/SettingsStore.h"
 #include "state/SoundSettingsAccess.h"
 
@@ -15,7 +16,12 @@ class TavlinAudioProcessor : public juce::AudioProcessor,
                              public SoundSettingsAccess
 {
 public:
+    /** Keeps its user presets in the user's application data folder. */
     TavlinAudioProcessor();
+
+    /** Keeps its user presets and favourites in the given folder. */
+    explicit TavlinAudioProcessor (const juce::File& presetsFolder);
+
     ~TavlinAudioProcessor() override;
 
     //==============================================================================
@@ -55,6 +61,10 @@ public:
 
     juce::AudioProcessorValueTreeState& getParameters() noexcept { return parameters; }
 
+    /** The factory and user presets, the favourites and the current preset. */
+    PresetLibrary& getPresets() noexcept { return presets; }
+    const PresetLibrary& getPresets() const noexcept { return presets; }
+
     //==============================================================================
     // Display feeds, read by the editor.
     const DisplayFeeds& getFeeds() const noexcept { return engine.feeds; }
@@ -87,6 +97,7 @@ private:
     std::array<std::atomic<float>*, numHostParameters> rawParameters {};
     SettingsStore settings;
     SynthEngine engine;
+    PresetLibrary presets;
 
     std::atomic<bool> resetRequested { false };
     std::atomic<uint32_t> pendingRequests { 0 };

@@ -58,6 +58,14 @@ struct Voice
     // The frequency the stored increments were last computed from; lets the renderer
     // skip recomputing identical increments while the pitch stands still.
     double incrementsFrequency = -1.0;
+
+    // Inputs the filter's derived values were last computed from, so that a value whose
+    // inputs did not change is reused instead of recomputed.
+    float coefficientCutoff = -1.0f, coefficientQ = -1.0f;
+    float ladderCutoff = -1.0f, ladderAlpha = 0.0f;
+    float ladderQ = -1.0f, ladderFeedback = 0.0f;
+    int keyTrackNote = -1;
+    float keyTrackAmount = -1.0f, keyTrackFactor = 1.0f;
 };
 
 } // namespace tavlin

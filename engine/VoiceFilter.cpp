@@ -1,12 +1,27 @@
 #include "engine/VoiceFilter.h"
 
 #include "engine/Lfo.h"
+#include "engine/Tanh.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace tavlin
 {
+namespace
+{
+float shapeResonance (float r) noexcept
+{
+    return std::pow (std::clamp ((r - 0.01f) / 1.99f, 0.0f, 1.0f), 0.78f);
+}
+
+// Drive damps the resonance: from 1 at no drive to 0.86 at full drive.
+float targetQ (float shaped, float driveNormalised, float maxQ) noexcept
+{
+    const auto damping = 1.0f - driveNormalised * (1.0f - 0.86f);
+    return std::clamp (0.01f + damping * shaped * (maxQ - 0.01f), 0.01f, maxQ);
+}
+} // namespace
 
 void FilterBlockSettings::update (const SettingsSnapshot& s, double fs) noexcept
 {
@@ -17,7 +32,7 @@ void FilterBlockSettings::update (const SettingsSnapshot& s, double fs) noexcept
     velocityToFilter = s[Setting::velocityToFilter];
     driveNormalised = std::clamp (s[Setting::filterDrive] / 5.0f, 0.0f, 1.0f);
     driveGain = 1.0f + 1.15f * driveNormalised;
-    tanhDriveGain = std::tanh (driveGain);
+    tanhDriveGain = tanhFloat (driveGain);
     bypass = s.isOn (Setting::filterBypass);
     ladder = s.integer (Setting::filterModel) == 1;
     twoStages = s.integer (Setting::filterSlope) == 1;
@@ -35,6 +50,9 @@ void FilterBlockSettings::update (const SettingsSnapshot& s, double fs) noexcept
 
     sampleRate = fs;
     maxCoefficientCutoff = maxSvfCutoff (fs);
+
+    shapedResonance = shapeResonance (resonance);
+    qTarget = targetQ (shapedResonance, driveNormalised, maxQ);
 }
 
 float stepFilterTargets (Voice& v, const FilterBlockSettings& f, float lfo1, float lfo2, float drift,
@@ -43,7 +61,16 @@ float stepFilterTargets (Voice& v, const FilterBlockSettings& f, float lfo1, flo
     auto fc = f.cutoff;
 
     if (f.keyTrack > 0.0f)
-        fc *= std::exp2 ((float) (v.note - 60) * f.keyTrack / 12.0f);
+    {
+        if (v.note != v.keyTrackNote || f.keyTrack != v.keyTrackAmount)
+        {
+            v.keyTrackNote = v.note;
+            v.keyTrackAmount = f.keyTrack;
+            v.keyTrackFactor = std::exp2 ((float) (v.note - 60) * f.keyTrack / 12.0f);
+        }
+
+        fc *= v.keyTrackFactor;
+    }
 
     if (f.envAmount > 0.0f)
         fc *= f.envAmount * filterEnvelope * 4.0f + 1.0f;
@@ -64,7 +91,8 @@ float stepFilterTargets (Voice& v, const FilterBlockSettings& f, float lfo1, flo
     v.smoothedCutoff = std::clamp (v.smoothedCutoff + (std::clamp (fc, 20.0f, 20000.0f) - v.smoothedCutoff) * 0.01f,
                                    20.0f, 20000.0f);
 
-    auto r = f.resonance;
+    auto shaped = f.shapedResonance;
+    auto qTarget = f.qTarget;
 
     if (f.resonanceModulated)
     {
@@ -73,20 +101,24 @@ float stepFilterTargets (Voice& v, const FilterBlockSettings& f, float lfo1, flo
         if (f.drift)
             l += drift * 0.18f;
 
-        r *= 1.0f + l;
+        shaped = shapeResonance (f.resonance * (1.0f + l));
+        qTarget = targetQ (shaped, f.driveNormalised, f.maxQ);
     }
 
-    const auto shaped = std::pow (std::clamp ((r - 0.01f) / 1.99f, 0.0f, 1.0f), 0.78f);
-    const auto damping = 1.0f - f.driveNormalised * (1.0f - 0.86f);
-    const auto qTarget = std::clamp (0.01f + damping * shaped * (f.maxQ - 0.01f), 0.01f, f.maxQ);
     v.smoothedQ = std::clamp (v.smoothedQ + (qTarget - v.smoothedQ) * 0.01f, 0.01f, f.maxQ);
-
     return shaped;
 }
 
 void refreshFilterCoefficients (Voice& v, const FilterBlockSettings& f) noexcept
 {
-    v.filterCoefficients.compute (std::min (v.smoothedCutoff, f.maxCoefficientCutoff), v.smoothedQ, f.sampleRate);
+    const auto cutoff = std::min (v.smoothedCutoff, f.maxCoefficientCutoff);
+
+    if (cutoff == v.coefficientCutoff && v.smoothedQ == v.coefficientQ)
+        return;   // same inputs, same coefficients
+
+    v.coefficientCutoff = cutoff;
+    v.coefficientQ = v.smoothedQ;
+    v.filterCoefficients.compute (cutoff, v.smoothedQ, f.sampleRate);
 }
 
 namespace
@@ -94,24 +126,37 @@ namespace
 float processLadder (Voice& v, const FilterBlockSettings& f, float x) noexcept
 {
     auto& s = v.ladder;
-    const auto cutoff = std::clamp (std::clamp (v.smoothedCutoff, 20.0f, 19500.0f) * 1.08f, 20.0f, 19500.0f);
-    const auto alpha = 1.0f - std::exp (-2.0f * juce::MathConstants<float>::pi * cutoff / (float) f.sampleRate);
-    const auto q = std::clamp (v.smoothedQ, 0.01f, 2.0f);
-    const auto feedback = std::pow ((q - 0.01f) / 1.99f, 1.15f) * 3.2f;
 
-    const auto u = std::tanh ((x - feedback * s[3]) * 1.18f);
-    const auto t1 = std::tanh (1.04f * s[0]);
+    if (v.smoothedCutoff != v.ladderCutoff)
+    {
+        v.ladderCutoff = v.smoothedCutoff;
+        const auto cutoff = std::clamp (std::clamp (v.smoothedCutoff, 20.0f, 19500.0f) * 1.08f, 20.0f, 19500.0f);
+        v.ladderAlpha = 1.0f - std::exp (-2.0f * juce::MathConstants<float>::pi * cutoff / (float) f.sampleRate);
+    }
+
+    if (v.smoothedQ != v.ladderQ)
+    {
+        v.ladderQ = v.smoothedQ;
+        const auto q = std::clamp (v.smoothedQ, 0.01f, 2.0f);
+        v.ladderFeedback = std::pow ((q - 0.01f) / 1.99f, 1.15f) * 3.2f;
+    }
+
+    const auto alpha = v.ladderAlpha;
+    const auto feedback = v.ladderFeedback;
+
+    const auto u = tanhFloat ((x - feedback * s[3]) * 1.18f);
+    const auto t1 = tanhFloat (1.04f * s[0]);
     s[0] += (u - t1) * alpha;
-    const auto n1 = std::tanh (1.04f * s[0]);
-    const auto t2 = std::tanh (1.04f * s[1]);
+    const auto n1 = tanhFloat (1.04f * s[0]);
+    const auto t2 = tanhFloat (1.04f * s[1]);
     s[1] += (n1 - t2) * alpha;
-    const auto n2 = std::tanh (1.04f * s[1]);
-    const auto t3 = std::tanh (1.04f * s[2]);
+    const auto n2 = tanhFloat (1.04f * s[1]);
+    const auto t3 = tanhFloat (1.04f * s[2]);
     s[2] += (n2 - t3) * alpha;
-    const auto n3 = std::tanh (1.04f * s[2]);
-    const auto t4 = std::tanh (1.04f * s[3]);
+    const auto n3 = tanhFloat (1.04f * s[2]);
+    const auto t4 = tanhFloat (1.04f * s[3]);
     s[3] += (n3 - t4) * alpha;
-    return std::tanh (0.96f * s[3]);
+    return tanhFloat (0.96f * s[3]);
 }
 } // namespace
 
@@ -122,7 +167,7 @@ float processFilterStage (Voice& v, const FilterBlockSettings& f, float mix) noe
 
     // With no drive the blend weight is 0 and the stage leaves the signal unchanged.
     if (dn > 0.0f)
-        x = mix + (std::tanh (f.driveGain * mix) / f.tanhDriveGain - mix) * 0.65f * dn;
+        x = mix + (tanhFloat (f.driveGain * mix) / f.tanhDriveGain - mix) * 0.65f * dn;
 
     if (f.bypass)
         return x;
@@ -141,7 +186,7 @@ float processFilterStage (Voice& v, const FilterBlockSettings& f, float mix) noe
             y = v.filter2.process (v.filterCoefficients, y);
     }
 
-    return y + (std::tanh ((0.85f + 0.6f * dn) * y) - y) * (0.15f + 0.4f * dn);
+    return y + (tanhFloat ((0.85f + 0.6f * dn) * y) - y) * (0.15f + 0.4f * dn);
 }
 
 float cutoffDisplayPosition (float cutoffHz) noexcept

@@ -18,6 +18,7 @@ struct FilterBlockSettings
     float lfo1CutoffDepth = 0.0f, lfo2CutoffDepth = 0.0f;   // 0 when that LFO is not routed
     float lfo1ResonanceDepth = 0.0f, lfo2ResonanceDepth = 0.0f;
     bool cutoffModulated = false, resonanceModulated = false;
+    float shapedResonance = 0.0f, qTarget = 0.01f;   // when the resonance is not modulated
     double sampleRate = 44100.0;
     float maxCoefficientCutoff = 20000.0f;
 

@@ -291,6 +291,7 @@ void VoiceManager::prepare (double sampleRate, const SettingsSnapshot& settings)
         clearPhases (v);
         v.ampEnvelope.setSampleRate (sampleRate);
         v.filterEnvelope.setSampleRate (sampleRate);
+        v.coefficientCutoff = v.coefficientQ = v.ladderCutoff = v.ladderQ = -1.0f;
         v.filter1.clear();
         v.filter2.clear();
         v.filter1.mode = v.filter2.mode = lowPass;
@@ -322,6 +323,7 @@ void VoiceManager::applyFilterSettings (int filterMode, float cutoff, float reso
     for (auto& v : voices)
     {
         v.filter1.mode = v.filter2.mode = mode;
+        v.coefficientCutoff = v.coefficientQ = -1.0f;   // the next refresh recomputes
         v.filterCoefficients.compute (std::min (cutoff, maxSvfCutoff (sampleRate)), std::max (resonance, 0.01f), sampleRate);
     }
 }

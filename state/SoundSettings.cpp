@@ -36,11 +36,11 @@ constexpr SettingInfo hostSwitch (const char* id, const char* name, bool def, ui
              0.0f, 1.0f, updates, nullptr, 0 };
 }
 
-template <int N>
+template <size_t N>
 constexpr SettingInfo hostChoice (const char* id, const char* name, const char* const (&choices)[N])
 {
     return { id, name, C, 0.0f, (float) (N - 1), 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, (float) (N - 1),
-             updateFilter, choices, N };
+             updateFilter, choices, (int) N };
 }
 
 constexpr SettingInfo inner (const char* id, SettingKind kind, float lo, float hi, float def,

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "state/SoundPreset.h"
+
+#include <vector>
+
+namespace tavlin
+{
+
+/** Preset bank files: one "PRESETBANK" root with a "PRESET" child per preset. */
+constexpr const char* bankFileExtension = ".bwpresetbank";
+constexpr const char* bankFilePattern = "*.bwpresetbank";
+constexpr const char* defaultBankFileName = "UserPresets.bwpresetbank";
+
+/** Empties the list, then reads every "PRESET" child in order (other children are
+    skipped) as a user preset. True only when at least one preset was read. */
+bool readBankFile (const juce::File& file, std::vector<SoundPreset>& presets);
+
+/** Writes the presets as a bank, all marked as user presets, replacing the file only
+    once the new content is complete. */
+bool writeBankFile (const juce::File& file, const std::vector<SoundPreset>& presets);
+
+/** True when the file's extension is the bank extension, in any letter case. */
+bool hasBankExtension (const juce::File& file);
+
+/** The chosen file with the bank extension in place of any other extension. */
+juce::File withBankExtension (const juce::File& chosen);
+
+/** Adds a preset to the bank in the file (given the bank extension first): it replaces
+    the first preset of exactly the same name in place, or goes to the end. A file that
+    is no bank counts as an empty bank. Returns whether the bank was written. */
+bool addPresetToBankFile (const juce::File& chosen, const SoundPreset& preset);
+
+} // namespace tavlin

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "state/PresetLibrary.h"
+
+namespace tavlin
+{
+
+/** Item IDs of the editor's preset list: factory preset i is 1000 + i, user preset i is
+    2000 + i. */
+constexpr int factoryItemIdBase = 1000;
+constexpr int userItemIdBase = 2000;
+constexpr int itemIdLimit = 3000;
+
+/** Selects the factory or user preset an item ID stands for. False (nothing changes) for
+    IDs outside both ranges and indexes past the lists. */
+bool choosePreset (PresetLibrary& library, int itemId);
+
+/** What an import did. On failure, a non-empty message is to be shown in a warning box
+    titled errorTitle; an empty one means the failure is silent. */
+struct ImportOutcome
+{
+    int numImported = 0;
+    SoundPreset firstImported;
+    juce::String errorTitle, errorMessage;
+
+    bool succeeded() const noexcept { return numImported > 0; }
+};
+
+/** Turns every preset of a bank into a user preset: blank names become the bank file's
+    name, blank categories "User", taken names get " (2)", " (3)" ... The first imported
+    preset is applied. */
+ImportOutcome importBank (PresetLibrary& library, const juce::File& bankFile);
+
+/** The import command once a file was chosen: a bank (extension in any letter case) is
+    imported as a bank, anything else as a single preset file. */
+ImportOutcome importPresetOrBank (PresetLibrary& library, const juce::File& file);
+
+/** "Save to Bank": the current sound, under the trimmed name and category ("User" when
+    blank), added to the chosen bank file. False for a blank name or a failed write. */
+bool addCurrentSoundToBank (PresetLibrary& library, const juce::String& name, const juce::String& category,
+                            const juce::File& chosenFile);
+
+/** The bank the save dialog offers first. */
+juce::File defaultBankFile (const PresetLibrary& library);
+
+/** Flips the current preset's favourite and returns the new state. */
+bool toggleCurrentFavourite (PresetLibrary& library);
+
+} // namespace tavlin

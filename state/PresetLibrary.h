@@ -1,0 +1,92 @@
+#pragma once
+
+#include "state/PresetFavourites.h"
+#include "state/UserPresetStore.h"
+
+#include <atomic>
+#include <optional>
+#include <vector>
+
+namespace tavlin
+{
+
+/** The processor's preset data: the factory list, the user presets of the presets
+    folder, the favourites and the current preset (name, factory flag and index). All
+    operations run on the message thread, except the index, which the host's state calls
+    read and write from any thread. */
+class PresetLibrary
+{
+public:
+    /** Builds the factory list, scans the user presets and loads the favourites; selects
+        nothing yet. */
+    PresetLibrary (SoundSettingsAccess& processor, juce::File presetsFolder);
+
+    const std::vector<SoundPreset>& getFactoryPresets() const noexcept { return factoryPresets; }
+    const std::vector<SoundPreset>& getUserPresets() const noexcept    { return userPresets; }
+    const UserPresetStore& getStore() const noexcept                   { return store; }
+    PresetFavourites& getFavourites() noexcept                         { return favourites; }
+    const PresetFavourites& getFavourites() const noexcept             { return favourites; }
+
+    //==============================================================================
+    const juce::String& getCurrentPresetName() const noexcept { return currentName; }
+    bool isCurrentPresetFactory() const noexcept              { return currentIsFactory; }
+    int getCurrentPresetIndex() const noexcept                { return currentIndex.load(); }
+
+    /** Used by the state restore; the index is stored without a range check. */
+    void setCurrentPresetIndex (int index) noexcept           { currentIndex.store (index); }
+
+    bool isCurrentPresetFavourite() const;
+
+    //==============================================================================
+    /** Makes the preset the current sound: its name and factory flag become current, its
+        values go through the setters and the engine is reset. The index is unchanged. */
+    void applyPreset (const SoundPreset& preset);
+
+    /** Selects and applies a factory preset, making its index current. False (and no
+        change) for an index outside the list. */
+    bool selectFactoryPreset (int index);
+
+    /** Applies a user preset; the index stays as it was. False for an index outside. */
+    bool selectUserPreset (int index);
+
+    void rescanUserPresets();
+    bool userPresetExists (const juce::String& presetName) const;
+
+    enum class SaveResult { saved, emptyName, alreadyExists, writeFailed };
+
+    /** Saves the current sound under the trimmed name (an empty category becomes
+        "User"). An existing preset of that name is replaced only when asked to. On
+        success the saved preset is current, as a user preset with index -1. */
+    SaveResult saveCurrentSound (const juce::String& name, const juce::String& category, bool overwrite);
+
+    /** Deletes the current user preset's file, its favourite, and selects factory preset
+        0. False, changing nothing, when a factory preset is current or no file went. */
+    bool deleteCurrentUserPreset();
+
+    /** Copies a preset file into the presets folder (a blank name becomes the file's
+        name, a blank category "User") and applies it as the current user preset.
+        Returns the imported preset, or nothing when the file could not be imported. */
+    std::optional<SoundPreset> importPresetFile (const juce::File& file);
+
+    /** The current sound as a user preset named by the trimmed name and category (a
+        blank category becomes "User"). */
+    SoundPreset captureAsUserPreset (const juce::String& name, const juce::String& category) const;
+
+private:
+    void makeCurrentUserPreset (const juce::String& name);
+
+    SoundSettingsAccess& processor;
+    UserPresetStore store;
+    PresetFavourites favourites;
+    std::vector<SoundPreset> factoryPresets;
+    std::vector<SoundPreset> userPresets;
+
+    juce::String currentName { "Init" };
+    bool currentIsFactory = true;
+    std::atomic<int> currentIndex { 0 };
+};
+
+/** A blank category is stored as this. */
+constexpr const char* defaultUserCategory = "User";
+
+} // namespace tavlin

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace tavlin::PresetMessages
+{
+
+// Save panel
+constexpr const char* enterName = "Please enter a preset name.";
+constexpr const char* alreadyExists = "This preset already exists. Use Overwrite Preset to replace it.";
+constexpr const char* nameTaken = "A user preset with this name already exists.";
+
+// Import
+constexpr const char* importDialogTitle = "Import preset file or preset bank";
+constexpr const char* importFilePatterns = "*.xml;*.bwpresetbank";
+
+// Banks
+constexpr const char* saveToBankDialogTitle = "Save preset to bank";
+constexpr const char* bankErrorTitle = "Preset Bank Error";
+constexpr const char* bankUnreadable = "The selected preset bank could not be imported.\n\n"
+                                       "The file may be invalid, empty, or not in Tavlin preset bank format.";
+constexpr const char* bankNothingImported = "The preset bank was read, but no presets could be imported.";
+
+// Delete
+constexpr const char* deleteTitle = "Delete User Preset";
+constexpr const char* deleteQuestion = "Delete the currently selected user preset?";
+constexpr const char* deleteButton = "Delete";    // result 1, Return key
+constexpr const char* cancelButton = "Cancel";    // result 0, Escape key
+
+} // namespace tavlin::PresetMessages

@@ -1,0 +1,65 @@
+#include "state/UserPresetStore.h"
+
+#include "state/PresetFileNames.h"
+
+namespace tavlin
+{
+
+UserPresetStore::UserPresetStore (juce::File presetsFolder)
+    : folder (std::move (presetsFolder))
+{
+}
+
+juce::File UserPresetStore::defaultFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+        .getChildFile ("TavlinV2")
+        .getChildFile ("Presets");
+}
+
+juce::File UserPresetStore::getFolder() const
+{
+    folder.createDirectory();
+    return folder;
+}
+
+juce::File UserPresetStore::fileFor (const juce::String& presetName) const
+{
+    return folder.getChildFile (presetFileNameFor (presetName));
+}
+
+bool UserPresetStore::exists (const juce::String& presetName) const
+{
+    return fileFor (presetName).existsAsFile();
+}
+
+bool UserPresetStore::write (const SoundPreset& preset) const
+{
+    return writePresetFile (preset, fileFor (preset.name));
+}
+
+bool UserPresetStore::remove (const juce::String& presetName) const
+{
+    const auto file = fileFor (presetName);
+    return file.existsAsFile() && file.deleteFile();
+}
+
+std::vector<SoundPreset> UserPresetStore::scan() const
+{
+    std::vector<SoundPreset> presets;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*.xml", juce::File::findFiles))
+    {
+        SoundPreset preset;
+
+        if (readPresetFile (entry.getFile(), preset))
+        {
+            preset.isFactory = false;
+            presets.push_back (std::move (preset));
+        }
+    }
+
+    return presets;
+}
+
+} // namespace tavlin

@@ -1,0 +1,310 @@
+#include "StateTestHelpers.h"
+
+#include "state/ParameterLayout.h"
+#include "state/PluginState.h"
+
+#include <cstring>
+#include <limits>
+#include <random>
+
+using namespace tavlin;
+
+namespace
+{
+// Little-endian access at fixed offsets of the record, independent of the stream code.
+int32_t intAt (const juce::MemoryBlock& b, size_t offset)
+{
+    const auto* p = static_cast<const uint8_t*> (b.getData()) + offset;
+    return (int32_t) ((uint32_t) p[0] | ((uint32_t) p[1] << 8) | ((uint32_t) p[2] << 16) | ((uint32_t) p[3] << 24));
+}
+
+float floatAt (const juce::MemoryBlock& b, size_t offset)
+{
+    const auto bits = (uint32_t) intAt (b, offset);
+    float f;
+    std::memcpy (&f, &bits, 4);
+    return f;
+}
+
+uint8_t byteAt (const juce::MemoryBlock& b, size_t offset)
+{
+    return static_cast<const uint8_t*> (b.getData())[offset];
+}
+
+void putInt (juce::MemoryBlock& b, size_t offset, int32_t value)
+{
+    auto* p = static_cast<uint8_t*> (b.getData()) + offset;
+
+    for (int i = 0; i < 4; ++i)
+        p[i] = (uint8_t) ((uint32_t) value >> (8 * i));
+}
+
+void putFloat (juce::MemoryBlock& b, size_t offset, float value)
+{
+    int32_t bits;
+    std::memcpy (&bits, &value, 4);
+    putInt (b, offset, bits);
+}
+
+juce::MemoryBlock stateOf (TavlinAudioProcessor& p)
+{
+    juce::MemoryBlock block ("previous content", 16);
+    p.getStateInformation (block);
+    return block;
+}
+
+void restore (TavlinAudioProcessor& p, const juce::MemoryBlock& block, size_t numBytes)
+{
+    p.setStateInformation (block.getData(), (int) numBytes);
+}
+
+std::array<float, numSettings> settingsOf (const TavlinAudioProcessor& p)
+{
+    std::array<float, numSettings> values {};
+
+    for (int i = 0; i < numSettings; ++i)
+        values[(size_t) i] = p.getSetting (settingAt (i));
+
+    return values;
+}
+
+class StateRecord : public ::testing::Test
+{
+protected:
+    test::ProcessorWithFolder source, target;
+    TavlinAudioProcessor& a = *source.processor;
+    TavlinAudioProcessor& b = *target.processor;
+};
+} // namespace
+
+TEST_F (StateRecord, WritesEveryFieldAtItsOffsetLittleEndian)
+{
+    test::setSettings (a, { { Setting::waveType, 3 }, { Setting::osc2WaveType, 2 }, { Setting::gain, 1.25f },
+                              { Setting::softClipEnabled, 1 }, { Setting::cutoff, 4321 }, { Setting::filterMode, 2 },
+                              { Setting::oscMix, 0.75f }, { Setting::unisonVoices, 6 },
+                              { Setting::unisonPhaseWidth, 0.5f }, { Setting::unisonRandomPhaseEnabled, 1 },
+                              { Setting::monoMode, 1 }, { Setting::monoRetriggerMode, 1 },
+                              { Setting::lfoTarget, 13 }, { Setting::pulseWidth, 0.3f }, { Setting::pwmEnabled, 1 },
+                              { Setting::harmonyEnabled, 1 }, { Setting::harmonyNotes, 5 },
+                              { Setting::driftEnabled, 1 }, { Setting::chorusEnabled, 1 },
+                              { Setting::delayTime, 1.25f }, { Setting::reverbMix, 0.625f },
+                              { Setting::spectrumEnabled, 0 } });
+    a.getPresets().setCurrentPresetIndex (77);
+
+    const auto block = stateOf (a);
+    ASSERT_EQ (block.getSize(), 224u);
+
+    EXPECT_EQ (intAt (block, 0), 3);
+    EXPECT_EQ (intAt (block, 4), 2);
+    EXPECT_EQ (floatAt (block, 8), 1.25f);
+    EXPECT_EQ (byteAt (block, 12), 1);
+    EXPECT_EQ (floatAt (block, 29), 4321.0f);
+    EXPECT_EQ (intAt (block, 50), 2);
+    EXPECT_EQ (floatAt (block, 62), 0.75f);
+    EXPECT_EQ (intAt (block, 86), 6);
+    EXPECT_EQ (floatAt (block, 94), 0.5f);
+    EXPECT_EQ (byteAt (block, 98), 1);
+    // Harmony switches mono off.
+    EXPECT_EQ (byteAt (block, 123), 0);
+    EXPECT_EQ (byteAt (block, 124), 1);
+    EXPECT_EQ (intAt (block, 125), 77);
+    EXPECT_EQ (intAt (block, 137), 13);
+    EXPECT_EQ (floatAt (block, 161), 0.3f);
+    EXPECT_EQ (byteAt (block, 165), 1);
+    EXPECT_EQ (byteAt (block, 166), 1);
+    EXPECT_EQ (intAt (block, 175), 5);
+    EXPECT_EQ (byteAt (block, 179), 1);
+    EXPECT_EQ (byteAt (block, 184), 1);
+    EXPECT_EQ (floatAt (block, 198), 1.25f);
+    EXPECT_EQ (floatAt (block, 219), 0.625f);
+    EXPECT_EQ (byteAt (block, 223), 0);
+}
+
+TEST_F (StateRecord, RoundTripBetweenTwoProcessors)
+{
+    // A fresh instance first, then one with every kind of value changed.
+    for (bool changed : { false, true })
+    {
+        if (changed)
+        {
+            test::setSettings (a, { { Setting::waveType, 4 }, { Setting::cutoff, 777 }, { Setting::filterModel, 1 },
+                                      { Setting::unisonVoices, 8 }, { Setting::lfo2Target, 9 },
+                                      { Setting::harmonyKey, 7 }, { Setting::harmonyScale, 6 },
+                                      { Setting::chorusRate, 4.5f }, { Setting::delayEnabled, 1 },
+                                      { Setting::driftAmount, 0.25f }, { Setting::spectrumEnabled, 0 } });
+            a.getPresets().setCurrentPresetIndex (42);
+        }
+
+        const auto block = stateOf (a);
+        restore (b, block, block.getSize());
+
+        EXPECT_EQ (settingsOf (a), settingsOf (b));
+        EXPECT_EQ (b.getPresets().getCurrentPresetIndex(), a.getPresets().getCurrentPresetIndex());
+        EXPECT_EQ (b.getPresets().getCurrentPresetName(), "Init");
+
+        for (int i = 0; i < numHostParameters; ++i)
+        {
+            const auto* id = infoFor (settingAt (i)).id;
+            EXPECT_EQ (a.getParameters().getParameter (id)->getValue(), b.getParameters().getParameter (id)->getValue()) << id;
+        }
+    }
+}
+
+TEST_F (StateRecord, RecordEndingAfterPulseWidthModulationTakesGroupDefaults)
+{
+    test::setSettings (a, { { Setting::harmonyEnabled, 1 }, { Setting::harmonyKey, 4 }, { Setting::pwmEnabled, 1 } });
+    const auto block = stateOf (a);
+
+    test::setSettings (b, { { Setting::harmonyEnabled, 1 }, { Setting::harmonyKey, 9 }, { Setting::harmonyNotes, 5 },
+                              { Setting::driftEnabled, 1 }, { Setting::driftAmount, 0.5f },
+                              { Setting::chorusEnabled, 1 }, { Setting::chorusRate, 2.5f },
+                              { Setting::delayEnabled, 1 }, { Setting::delayTime, 0.9f },
+                              { Setting::reverbEnabled, 1 }, { Setting::reverbSize, 0.8f },
+                              { Setting::spectrumEnabled, 0 } });
+    restore (b, block, 166);
+
+    EXPECT_EQ (b.getSetting (Setting::pwmEnabled), 1.0f);
+    EXPECT_EQ (b.getSetting (Setting::harmonyEnabled), 0.0f);
+    EXPECT_EQ (b.getSetting (Setting::harmonyKey), 0.0f);
+    EXPECT_EQ (b.getSetting (Setting::harmonyNotes), 3.0f);
+    EXPECT_EQ (b.getSetting (Setting::driftEnabled), 0.0f);
+    EXPECT_EQ (b.getSetting (Setting::driftAmount), 0.0f);
+    EXPECT_EQ (b.getSetting (Setting::chorusEnabled), 0.0f);
+    EXPECT_EQ (b.getSetting (Setting::chorusRate), 2.5f);
+    EXPECT_EQ (b.getSetting (Setting::delayEnabled), 0.0f);
+    EXPECT_EQ (b.getSetting (Setting::delayTime), 0.9f);
+    EXPECT_EQ (b.getSetting (Setting::reverbEnabled), 0.0f);
+    EXPECT_EQ (b.getSetting (Setting::reverbSize), 0.8f);
+    EXPECT_EQ (b.getSetting (Setting::spectrumEnabled), 1.0f);
+    EXPECT_EQ (b.getParameters().getParameter ("chorusEnabled")->getValue(), 0.0f);
+    EXPECT_EQ (b.getParameters().getParameter ("spectrumEnabled")->getValue(), 1.0f);
+}
+
+TEST_F (StateRecord, EmptyRecordGivesZeroesClampedAndGroupDefaults)
+{
+    test::setSettings (b, { { Setting::softClipEnabled, 1 }, { Setting::unisonPhaseWidth, 0.7f },
+                              { Setting::monoRetriggerMode, 1 }, { Setting::harmonyEnabled, 1 } });
+    b.getPresets().setCurrentPresetIndex (12);
+    b.setStateInformation (nullptr, 0);
+
+    EXPECT_EQ (b.getSetting (Setting::cutoff), 20.0f);
+    EXPECT_EQ (b.getSetting (Setting::attack), 0.003f);
+    EXPECT_EQ (b.getSetting (Setting::release), 0.02f);
+    EXPECT_EQ (b.getSetting (Setting::gain), 0.0f);
+    EXPECT_EQ (b.getSetting (Setting::resonance), 0.01f);
+    EXPECT_EQ (b.getSetting (Setting::unisonVoices), 1.0f);
+    EXPECT_EQ (b.getSetting (Setting::waveType), 0.0f);
+    EXPECT_EQ (b.getSetting (Setting::softClipEnabled), 0.0f);
+    EXPECT_EQ (b.getSetting (Setting::unisonPhaseWidth), 0.0f);
+    EXPECT_EQ (b.getSetting (Setting::monoRetriggerMode), 0.0f);
+    EXPECT_EQ (b.getSetting (Setting::harmonyEnabled), 0.0f);
+    EXPECT_EQ (b.getSetting (Setting::harmonyNotes), 3.0f);
+    EXPECT_EQ (b.getSetting (Setting::spectrumEnabled), 1.0f);
+    EXPECT_EQ (b.getPresets().getCurrentPresetIndex(), 0);
+}
+
+TEST_F (StateRecord, StoredValuesOutsideTheirRangesAreClamped)
+{
+    struct Case { size_t offset; bool isFloat; float stored; Setting setting; float expected; };
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto inf = std::numeric_limits<float>::infinity();
+
+    const Case cases[] = {
+        { 0,   false, 9,     Setting::waveType,      4 },
+        { 4,   false, -3,    Setting::osc2WaveType,  0 },
+        { 8,   true,  nan,   Setting::gain,          0.7f },    // non-finite: the default
+        { 29,  true,  1.0e9f, Setting::cutoff,       20000 },
+        { 33,  true,  -inf,  Setting::resonance,     0.7f },
+        { 62,  true,  inf,   Setting::oscMix,        0.5f },
+        { 66,  true,  -99,   Setting::osc1Coarse,    -24 },
+        { 86,  false, 5,     Setting::unisonVoices,  6 },
+        { 137, false, 99,    Setting::lfoTarget,     15 },
+        { 141, false, -4,    Setting::lfoWaveform,   0 },
+        { 167, false, 40,    Setting::harmonyKey,    11 },
+        { 175, false, 9,     Setting::harmonyNotes,  5 },
+        { 185, true,  0,     Setting::chorusRate,    0.01f },
+        { 198, true,  2.0f,  Setting::delayTime,     1.5f },
+        { 202, true,  nan,   Setting::delayFeedback, 0.4f },
+    };
+
+    auto block = stateOf (a);
+
+    for (const auto& c : cases)
+        c.isFloat ? putFloat (block, c.offset, c.stored) : putInt (block, c.offset, (int32_t) c.stored);
+
+    putInt (block, 125, 5000);
+    restore (b, block, block.getSize());
+
+    for (const auto& c : cases)
+        EXPECT_EQ (b.getSetting (c.setting), c.expected) << infoFor (c.setting).id;
+
+    EXPECT_EQ (b.getPresets().getCurrentPresetIndex(), 5000);
+    test::expectSettingsInRange (b);
+}
+
+TEST_F (StateRecord, BytesBeyondTheRecordAreIgnored)
+{
+    test::setSettings (a, { { Setting::cutoff, 999 } });
+    auto block = stateOf (a);
+    block.append ("\x01\x02\x03\x04 trailing", 13);
+    restore (b, block, block.getSize());
+    EXPECT_EQ (settingsOf (a), settingsOf (b));
+}
+
+TEST_F (StateRecord, HostSeesOneUnnamedProgram)
+{
+    EXPECT_EQ (a.getNumPrograms(), 1);
+    EXPECT_EQ (a.getCurrentProgram(), 0);
+    a.setCurrentProgram (3);
+    a.changeProgramName (0, "renamed");
+    EXPECT_EQ (a.getCurrentProgram(), 0);
+    EXPECT_EQ (a.getProgramName (0), "");
+    EXPECT_EQ (a.getProgramName (5), "");
+}
+
+//==============================================================================
+// Random and truncated records: the reader reads nothing past the given length (the
+// outcome does not depend on what follows it in memory) and every value lands clamped.
+TEST (StateRobustness, RandomAndTruncatedRecords)
+{
+    test::ProcessorWithFolder writer, reader;
+    test::setSettings (*writer.processor, { { Setting::harmonyEnabled, 1 }, { Setting::chorusEnabled, 1 },
+                                              { Setting::unisonVoices, 4 }, { Setting::spectrumEnabled, 0 } });
+    const auto valid = stateOf (*writer.processor);
+
+    std::mt19937 random (20240611);
+    auto& p = *reader.processor;
+
+    for (int iteration = 0; iteration < 3000; ++iteration)
+    {
+        const auto length = (size_t) (iteration < 300 ? (unsigned) iteration % 261u : random() % 261u);
+        juce::MemoryBlock data (length + 16);
+
+        // A third are truncated valid records, a third valid records with some bytes
+        // changed, a third random bytes.
+        const auto kind = iteration % 3;
+        data.fillWith (0x7f);
+
+        for (size_t i = 0; i < length; ++i)
+            data[i] = i < valid.getSize() && kind != 2 ? valid[i] : (char) random();
+
+        if (kind == 1)
+            for (int n = 0; n < 8 && length > 0; ++n)
+                data[(size_t) random() % length] = (char) random();
+
+        p.setStateInformation (data.getData(), (int) length);
+        const auto first = settingsOf (p);
+        const auto firstIndex = p.getPresets().getCurrentPresetIndex();
+
+        for (size_t i = length; i < data.getSize(); ++i)
+            data[i] = (char) 0x80;
+
+        p.setStateInformation (data.getData(), (int) length);
+        ASSERT_EQ (first, settingsOf (p)) << "length " << length;
+        ASSERT_EQ (firstIndex, p.getPresets().getCurrentPresetIndex());
+        test::expectSettingsInRange (p);
+
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}

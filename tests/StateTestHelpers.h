@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/TavlinAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+
+namespace tavlin::test
+{
+
+/** A fresh, empty folder in the system's temporary folder, deleted with its content
+    when the object goes. Every test that touches files works in one of these. */
+struct TemporaryFolder
+{
+    TemporaryFolder()
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getNonexistentChildFile ("tavlin-state-test", {}, false))
+    {
+        folder.createDirectory();
+    }
+
+    ~TemporaryFolder() { folder.deleteRecursively(); }
+
+    juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
+
+    juce::File folder;
+};
+
+/** A processor whose presets folder is a temporary folder. */
+struct ProcessorWithFolder
+{
+    TemporaryFolder temp;
+    std::unique_ptr<TavlinAudioProcessor> processor = std::make_unique<TavlinAudioProcessor> (temp.folder);
+
+    PresetLibrary& presets() { return processor->getPresets(); }
+};
+
+/** Every working copy is finite and inside what its setter allows. */
+inline void expectSettingsInRange (const SoundSettingsAccess& p)
+{
+    for (int i = 0; i < numSettings; ++i)
+    {
+        const auto s = settingAt (i);
+        const auto& info = infoFor (s);
+        const auto v = p.getSetting (s);
+
+        ASSERT_TRUE (std::isfinite (v)) << info.id;
+        EXPECT_GE (v, info.setterMinimum) << info.id;
+        EXPECT_LE (v, info.setterMaximum) << info.id;
+
+        if (info.kind != SettingKind::floatValue)
+        {
+            EXPECT_EQ (v, std::floor (v)) << info.id;
+        }
+    }
+
+    const auto voices = (int) p.getSetting (Setting::unisonVoices);
+    EXPECT_TRUE (voices == 1 || voices == 2 || voices == 4 || voices == 6 || voices == 8) << voices;
+}
+
+/** Calls the setter for each (setting, value) pair in order. */
+inline void setSettings (SoundSettingsAccess& p, std::initializer_list<std::pair<Setting, float>> values)
+{
+    for (const auto& [setting, value] : values)
+        p.setSetting (setting, value);
+}
+
+} // namespace tavlin::test
