@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: the Release build with the plug-in
-# hosting tests, then the unit tests under AddressSanitizer/UndefinedBehaviorSanitizer
-# and the threaded tests under ThreadSanitizer.
+# hosting tests, the unit tests under AddressSanitizer/UndefinedBehaviorSanitizer, the
+# threaded tests under ThreadSanitizer, and the Windows build's tests under wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -30,5 +30,8 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${sanitizer
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 cmake --build build-tsan --target tavlin_tests
 TSAN_OPTIONS="halt_on_error=1" run_ctest build-tsan -R 'ThreadSafety'
+
+echo "== Windows x64 build, tests under wine"
+TAVLIN_LINUX_CLI="$(pwd)/build/bin/tavlin" ./scripts/windows/test.sh
 
 echo "== All tests passed"

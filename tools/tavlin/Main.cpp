@@ -1,5 +1,7 @@
 #include "CommandLine.h"
+#include "PresetCommands.h"
 #include "RenderCommand.h"
+#include "SoundOptions.h"
 
 #include <juce_events/juce_events.h>
 
@@ -10,8 +12,9 @@ namespace
 void printHelp()
 {
     std::cout << "tavlin: command-line companion of the TavlinV2 synthesizer\n\n"
-              << "Usage:\n  " << tavlin::cli::renderUsage
-              << "\n  tavlin --help   this text\n\n"
+              << "Usage:\n" << tavlin::cli::renderUsage << tavlin::cli::soundOptionsUsage << "\n"
+              << tavlin::cli::presetsUsage << "\n" << tavlin::cli::stateUsage << "\n"
+              << "tavlin --help\n  This text.\n\n"
               << "Bad input (unknown option or setting, bad number, unreadable file, unwritable output)\n"
               << "prints one line on stderr and exits with status 2 without writing any output.\n";
 }
@@ -37,6 +40,12 @@ int main (int argc, char* argv[])
 
     if (command == "render")
         return tavlin::cli::runRender (reader);
+
+    if (command == "presets")
+        return tavlin::cli::runPresets (reader);
+
+    if (command == "state")
+        return tavlin::cli::runState (reader);
 
     std::cerr << "tavlin: unknown command '" << command << "' (see tavlin --help)" << std::endl;
     return tavlin::cli::badInputStatus;

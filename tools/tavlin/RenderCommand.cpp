@@ -12,11 +12,10 @@ namespace tavlin::cli
 {
 
 const char* const renderUsage =
-    "tavlin render [--set ID=VALUE]... (--midi FILE.mid | --note NOTE[:VELOCITY[:START_SECONDS[:LENGTH_SECONDS]]]...)\n"
+    "tavlin render [--preset NAME|INDEX] [--state FILE] [--set ID=VALUE]...\n"
+    "              (--midi FILE.mid | --note NOTE[:VELOCITY[:START_SECONDS[:LENGTH_SECONDS]]]...)\n"
     "              [--seconds S] [--sample-rate HZ] [--block-size N] [--channels 1|2] -o OUT.wav\n"
     "  Renders through the plug-in's processor into a 32-bit float WAV file.\n"
-    "  --set ID=VALUE   any sound setting by identifier (e.g. cutoff=800, waveType=3, chorusEnabled=true);\n"
-    "                   values outside a setting's range are clamped as the plug-in does\n"
     "  --note ...       a note: number 0..127, velocity 0..127 (default 100), start in seconds (default 0),\n"
     "                   length in seconds (default 1); repeat for chords and phrases\n"
     "  --midi FILE      a standard MIDI file instead of --note (all tracks, all channels)\n"
@@ -222,7 +221,13 @@ int runRender (ArgumentReader& args)
                                                   std::ceil (seconds * o.sampleRate));
 
     TavlinAudioProcessor processor;
-    o.sound.applyTo (processor);
+
+    if (! o.sound.applyTo (processor, error))
+    {
+        std::cerr << "tavlin render: " << error << std::endl;
+        return badInputStatus;
+    }
+
     prepareProcessor (processor, o);
     const auto audio = render (processor, events, o, totalSamples);
 

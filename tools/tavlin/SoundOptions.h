@@ -1,24 +1,37 @@
 #pragma once
 
 #include "CommandLine.h"
-#include "state/SoundSettingsAccess.h"
+#include "state/SoundSettings.h"
 
 #include <vector>
+
+namespace tavlin
+{
+class TavlinAudioProcessor;
+}
 
 namespace tavlin::cli
 {
 
-/** The sound given on the command line: settings applied through their setters, in the
-    order given, as a host restores a project before playback. */
+/** The sound given on the command line, applied as a host restores a project before
+    playback: the preset first, then the state record, then each setting through its
+    setter in the order given. */
 struct SoundOptions
 {
+    juce::String preset;       // list index or exact name; empty for the start-up sound
+    juce::File stateFile;      // a state record for setStateInformation; none when default
     std::vector<std::pair<Setting, float>> settings;
 
-    /** Takes `--set ID=VALUE` when option is --set; returns false on bad input (error
-        set) and leaves unknown options to the caller (handled = false). */
+    /** Takes --set, --preset and --state; handled says whether option was one of them.
+        Returns false on bad input, with error set. */
     bool parse (const juce::String& option, ArgumentReader& args, bool& handled, juce::String& error);
 
-    void applyTo (SoundSettingsAccess& target) const;
+    /** Applies everything to a fresh processor; false (error set) when the preset or the
+        state file cannot be found or read. */
+    bool applyTo (TavlinAudioProcessor& processor, juce::String& error) const;
 };
+
+/** Text of the options above for the help pages. */
+extern const char* const soundOptionsUsage;
 
 } // namespace tavlin::cli

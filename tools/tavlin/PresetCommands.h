@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CommandLine.h"
+
+namespace tavlin::cli
+{
+
+/** `tavlin presets list` and `tavlin presets export --factory OUT.bwpresetbank`. */
+int runPresets (ArgumentReader& args);
+
+/** `tavlin state save [--preset X] [--state FILE] [--set ID=VALUE]... -o FILE`. */
+int runState (ArgumentReader& args);
+
+extern const char* const presetsUsage;
+extern const char* const stateUsage;
+
+} // namespace tavlin::cli
