@@ -92,11 +92,11 @@ void SynthEngine::resetSound() noexcept
     voiceManager.resetAll (settings);
 }
 
-void SynthEngine::switchMonoMode (bool wasOn, bool nowOn) noexcept
+void SynthEngine::switchMonoMode (bool leftMono, bool nowOn) noexcept
 {
     bookkeeping.monoStack.clear();
 
-    if (wasOn && ! nowOn)
+    if (leftMono)
         resetEngine();
 
     if (nowOn)

@@ -36,8 +36,8 @@ public:
     /** The full reset: every voice idle, note tables, pedal and effects cleared. */
     void resetEngine() noexcept;
 
-    /** Mono switch: leaving mono resets the engine; entering it silences voices 1 to 15. */
-    void switchMonoMode (bool wasOn, bool nowOn) noexcept;
+    /** Mono switch: leaving mono resets the engine; being in mono silences voices 1 to 15. */
+    void switchMonoMode (bool leftMono, bool nowOn) noexcept;
 
     /** Renders one block: MIDI passes, sample-accurate segments, effects, meters. */
     void process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept;

@@ -123,8 +123,11 @@ void TavlinAudioProcessor::performRequests (uint32_t updates) noexcept
     if ((updates & requestReset) != 0)
         engine.resetEngine();
 
-    if ((updates & requestMonoOffReset) != 0 || monoModeApplied != monoNow || (updates & requestMonoOn) != 0)
-        engine.switchMonoMode (monoModeApplied || (updates & requestMonoOffReset) != 0, monoNow);
+    // Leaving mono since the last block resets the engine even when mono was switched on again since.
+    const auto leftMono = (updates & requestMonoOffReset) != 0 || (monoModeApplied && ! monoNow);
+
+    if (leftMono || monoModeApplied != monoNow || (updates & requestMonoOn) != 0)
+        engine.switchMonoMode (leftMono, monoNow);
 
     monoModeApplied = monoNow;
     engine.applyUpdates (updates);

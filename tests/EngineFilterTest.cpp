@@ -1,0 +1,224 @@
+#include "TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+
+using namespace tavlin;
+
+namespace
+{
+constexpr double fs = 48000.0;
+constexpr double pi = juce::MathConstants<double>::pi;
+constexpr int quietVelocity = 12;   // keeps the output stage's tanh in its linear range
+
+/** A plain sine voice at note 69 (440 Hz), no drive, full sustain, level set by velocity. */
+std::unique_ptr<TavlinAudioProcessor> makeSineVoice (double sampleRate = fs)
+{
+    auto p = test::makePlainProcessor (sampleRate);
+    test::applySettings (*p, { { Setting::waveType, waveSine }, { Setting::osc2WaveType, waveSine },
+                               { Setting::filterDrive, 0.0f }, { Setting::attack, 0.003f }, { Setting::sustain, 1.0f },
+                               { Setting::velocityToAmp, 1.0f } });
+    return p;
+}
+
+/** Steady-state RMS of the note after the fades and smoothers have settled. */
+double steadyLevel (TavlinAudioProcessor& p, int note = 69)
+{
+    test::processBlock (p, 512, test::noteOn (note, quietVelocity));
+    const auto out = test::render (p, 48000);
+    return test::rms (out, 36000, 48000);
+}
+
+double decibels (double ratio) { return 20.0 * std::log10 (ratio); }
+
+/** Q the engine derives from `resonance` for the state-variable model without drive. */
+double stateVariableQ (double resonance)
+{
+    return 0.01 + std::pow ((resonance - 0.01) / 1.99, 0.78) * (2.35 - 0.01);
+}
+
+/** Magnitude of the bilinear-transformed second-order response at f for cutoff fc. */
+double svfMagnitude (int mode, double f, double fc, double q)
+{
+    const auto w = std::tan (pi * f / fs) / std::tan (pi * fc / fs);
+    const std::complex<double> s (0.0, w);
+    const auto denominator = s * s + s / q + 1.0;
+    const auto numerator = mode == highPass ? s * s : (mode == bandPass ? s : std::complex<double> (1.0));
+    return std::abs (numerator / denominator);
+}
+} // namespace
+
+TEST (EngineFilter, StateVariableShapesMatchTheirResponse)
+{
+    struct Case { int mode; int slope; float cutoff; float resonance; };
+
+    const Case cases[] = {
+        { lowPass,  0, 220.0f,  0.7f },   // an octave above cutoff: about -12 dB
+        { lowPass,  1, 220.0f,  0.7f },   // 24 dB: about -24 dB
+        { lowPass,  0, 220.0f,  0.2f },
+        { bandPass, 0, 440.0f,  0.7f },   // at the centre: gain Q
+        { bandPass, 0, 1760.0f, 0.7f },   // two octaves below the centre
+        { highPass, 0, 880.0f,  0.7f },   // an octave below cutoff
+        { highPass, 1, 880.0f,  0.7f },
+        { highPass, 0, 110.0f,  0.7f },   // pass band
+    };
+
+    auto reference = makeSineVoice();
+    reference->setSetting (Setting::cutoff, 20000.0f);
+    const auto referenceLevel = steadyLevel (*reference);
+    const auto referenceGain = svfMagnitude (lowPass, 440.0, 20000.0, stateVariableQ (0.7));
+
+    for (const auto& c : cases)
+    {
+        auto p = makeSineVoice();
+        test::applySettings (*p, { { Setting::filterMode, (float) c.mode }, { Setting::filterSlope, (float) c.slope },
+                                   { Setting::cutoff, c.cutoff }, { Setting::resonance, c.resonance } });
+        const auto measured = decibels (steadyLevel (*p) / referenceLevel);
+        const auto stage = svfMagnitude (c.mode, 440.0, c.cutoff, stateVariableQ (c.resonance));
+        const auto expected = decibels ((c.slope == 1 ? stage * stage : stage) / referenceGain);
+
+        EXPECT_NEAR (measured, expected, 0.5) << "mode " << c.mode << " slope " << c.slope << " cutoff " << c.cutoff;
+    }
+}
+
+TEST (EngineFilter, LowPassSlopesAttenuateAnOctaveAboveCutoff)
+{
+    auto levelWith = [] (float cutoff, float slope)
+    {
+        auto p = makeSineVoice();
+        test::applySettings (*p, { { Setting::cutoff, cutoff }, { Setting::filterSlope, slope },
+                                   { Setting::resonance, 0.43f } });   // Q close to 1/sqrt(2)
+        return steadyLevel (*p);
+    };
+
+    const auto open = levelWith (20000.0f, 0.0f);
+    EXPECT_NEAR (decibels (levelWith (220.0f, 0.0f) / open), -12.0, 1.0);
+    EXPECT_NEAR (decibels (levelWith (220.0f, 1.0f) / open), -24.0, 1.5);
+}
+
+TEST (EngineFilter, BypassGivesTheDriveStageOutputWhateverTheModel)
+{
+    const float drive = 2.5f;
+
+    auto renderBypassed = [drive] (float model, float mode, float cutoff)
+    {
+        auto p = makeSineVoice();
+        test::applySettings (*p, { { Setting::filterBypass, 1.0f }, { Setting::filterDrive, drive },
+                                   { Setting::filterModel, model }, { Setting::filterMode, mode }, { Setting::cutoff, cutoff } });
+        test::processBlock (*p, 512, test::noteOn (69, quietVelocity));
+        return test::render (*p, 48000);
+    };
+
+    const auto svf = renderBypassed (0.0f, highPass, 20.0f);
+    const auto ladder = renderBypassed (1.0f, lowPass, 20.0f);
+    EXPECT_EQ (svf, ladder);
+
+    // Expected level: the drive stage applied to the mixed sine, then amplitude, unison gain
+    // and the output stage, all from their formulas.
+    const auto dn = drive / 5.0;
+    const auto gd = 1.0 + 1.15 * dn;
+    const auto amplitude = quietVelocity / 127.0;
+    double sum = 0.0;
+    constexpr int steps = 4800;
+
+    for (int i = 0; i < steps; ++i)
+    {
+        const auto x = 0.85 * 0.75 * std::sin (2.0 * pi * i / steps);
+        const auto driven = x + (std::tanh (gd * x) / std::tanh (gd) - x) * 0.65 * dn;
+        const auto voiceSum = 0.75 * amplitude * driven;
+        const auto out = std::tanh ((1.0 - dn * 0.14) * 1.16 * voiceSum * 1.03) * 0.97 * 0.7;
+        sum += out * out;
+    }
+
+    EXPECT_NEAR (test::rms (svf, 36000, 48000), std::sqrt (sum / steps), 0.005 * std::sqrt (sum / steps));
+}
+
+TEST (EngineFilter, LadderIsALowPassInEveryMode)
+{
+    auto renderLadder = [] (float mode, float cutoff)
+    {
+        auto p = makeSineVoice();
+        p->setSetting (Setting::filterModel, 1.0f);
+        test::applySettings (*p, { { Setting::filterMode, mode }, { Setting::filterSlope, 1.0f }, { Setting::cutoff, cutoff } });
+        test::processBlock (*p, 512, test::noteOn (69, quietVelocity));
+        return test::render (*p, 48000);
+    };
+
+    const auto highPassMode = renderLadder (highPass, 220.0f);
+    EXPECT_EQ (highPassMode, renderLadder (lowPass, 220.0f));
+
+    const auto open = renderLadder (highPass, 20000.0f);
+    EXPECT_LT (decibels (test::rms (highPassMode, 36000, 48000) / test::rms (open, 36000, 48000)), -15.0);
+}
+
+TEST (EngineFilter, ModulatedCutoffFollowsKeyTrackingAndSmoothing)
+{
+    struct Case { int note; float keyTrack; double expected; };
+
+    for (const auto c : { Case { 72, 1.0f, 2000.0 }, Case { 48, 1.0f, 500.0 }, Case { 60, 1.0f, 1000.0 },
+                          Case { 72, 0.5f, 1000.0 * std::sqrt (2.0) }, Case { 84, 0.0f, 1000.0 } })
+    {
+        auto p = makeSineVoice();
+        test::applySettings (*p, { { Setting::cutoff, 1000.0f }, { Setting::filterKeyTrack, c.keyTrack } });
+        test::processBlock (*p, 512, test::noteOn (c.note));
+        test::render (*p, 4096);
+
+        EXPECT_NEAR (p->getEngine().getVoices().voices[0].smoothedCutoff, c.expected, 1.0e-3 * c.expected)
+            << "note " << c.note << " key track " << c.keyTrack;
+        EXPECT_NEAR (p->getFeeds().modulatedCutoff.load(), c.expected, 1.0e-3 * c.expected);
+    }
+
+    // A cutoff step covers 63 % of the way in about 100 samples.
+    auto p = makeSineVoice();
+    p->setSetting (Setting::cutoff, 1000.0f);
+    test::processBlock (*p, 512, test::noteOn (60));
+    test::render (*p, 4096);
+    p->setSetting (Setting::cutoff, 2000.0f);
+    test::processBlock (*p, 100);
+    EXPECT_NEAR (p->getEngine().getVoices().voices[0].smoothedCutoff, 2000.0 - 1000.0 * std::pow (0.99, 100.0), 0.5);
+}
+
+TEST (EngineFilter, ResonanceMapsToTheModelsQRange)
+{
+    struct Case { float model; float resonance; float drive; double expectedQ; };
+
+    const Case cases[] = {
+        { 0.0f, 2.0f,  0.0f, 2.35 },
+        { 1.0f, 2.0f,  0.0f, 1.65 },
+        { 0.0f, 0.01f, 0.0f, 0.01 },
+        { 0.0f, 2.0f,  5.0f, 0.01 + 0.86 * 2.34 },   // full drive damps the resonance
+        { 0.0f, 0.7f,  0.0f, stateVariableQ (0.7) },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto p = makeSineVoice();
+        test::applySettings (*p, { { Setting::filterModel, c.model }, { Setting::resonance, c.resonance },
+                                   { Setting::filterDrive, c.drive } });
+        test::processBlock (*p, 512, test::noteOn (60));
+        test::render (*p, 4096);
+        EXPECT_NEAR (p->getEngine().getVoices().voices[0].smoothedQ, c.expectedQ, 1.0e-3)
+            << "model " << c.model << " resonance " << c.resonance << " drive " << c.drive;
+    }
+}
+
+TEST (EngineFilter, CutoffAboveHalfTheSampleRateStaysFinite)
+{
+    for (const auto mode : { lowPass, bandPass, highPass })
+    {
+        auto p = makeSineVoice (22050.0);
+        test::applySettings (*p, { { Setting::cutoff, 20000.0f }, { Setting::filterMode, (float) mode },
+                                   { Setting::filterSlope, 1.0f }, { Setting::filterEnvAmount, 1.0f },
+                                   { Setting::velocityToFilter, 1.0f }, { Setting::whiteNoiseMix, 1.0f },
+                                   { Setting::noiseFilterCutoff, 20000.0f }, { Setting::waveType, waveSaw } });
+        test::processBlock (*p, 512, test::noteOn (100, 127));
+        const auto out = test::render (*p, 22050);
+
+        for (const auto x : out)
+            ASSERT_TRUE (std::isfinite (x)) << "mode " << mode;
+
+        EXPECT_GT (test::rms (out, 11025, 22050), 1.0e-4) << "mode " << mode;
+    }
+}

@@ -1,0 +1,121 @@
+#include "TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavlin;
+
+namespace
+{
+std::vector<int> chordFor (int note, int key, int scale, int notes)
+{
+    const auto chord = HarmonyGenerator::harmonyChord (note, { key, scale, notes });
+    return { chord.notes.begin(), chord.notes.begin() + chord.size };
+}
+
+std::vector<int> heldNotes (const TavlinAudioProcessor& p)
+{
+    std::vector<int> notes;
+
+    for (const auto& v : p.getEngine().getVoices().voices)
+        if (v.active && v.held)
+            notes.push_back (v.note);
+
+    std::sort (notes.begin(), notes.end());
+    return notes;
+}
+
+std::unique_ptr<TavlinAudioProcessor> makeHarmony (int key, int scale, int notes)
+{
+    auto p = test::makePlainProcessor();
+    test::applySettings (*p, { { Setting::harmonyEnabled, 1.0f }, { Setting::harmonyKey, (float) key },
+                               { Setting::harmonyScale, (float) scale }, { Setting::harmonyNotes, (float) notes } });
+    return p;
+}
+} // namespace
+
+TEST (EngineHarmony, ChordsStackEveryOtherScaleNote)
+{
+    struct Case { int note, key, scale, notes; std::vector<int> expected; };
+
+    const Case cases[] = {
+        { 60, 0, 0, 3, { 60, 64, 67 } },
+        { 61, 0, 0, 3, { 62, 65, 69 } },           // moved up to the next scale note
+        { 62, 2, 0, 4, { 62, 66, 69, 73 } },       // D major
+        { 60, 0, 6, 5, { 60, 64, 69, 74, 79 } },   // pentatonic
+        { 60, 0, 1, 3, { 60, 63, 67 } },           // minor
+        { 60, 0, 3, 3, { 60, 63, 67 } },           // Phrygian
+        { 60, 0, 4, 4, { 60, 64, 67, 71 } },       // Lydian
+        { 0, 11, 0, 3, { 1, 4, 8 } },              // B major from the bottom of the range
+        { 120, 0, 0, 5, { 120, 124, 127 } },       // cut short at the top
+        { 126, 0, 0, 3, { 127 } },
+        { 127, 0, 0, 3, { 127 } },
+        { 60, 0, 9, 3, { 60, 64, 67 } },           // unknown scale counts as major
+        { 60, 0, 0, 9, { 60, 64, 67, 71, 74 } },   // at most five notes
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (chordFor (c.note, c.key, c.scale, c.notes), c.expected)
+            << "note " << c.note << " key " << c.key << " scale " << c.scale << " notes " << c.notes;
+}
+
+TEST (EngineHarmony, PlayedKeySoundsItsChordAndNamesIt)
+{
+    struct Case { int key, scale, notes, played; std::vector<int> expected; const char* name; };
+
+    const Case cases[] = {
+        { 0, 0, 3, 60, { 60, 64, 67 }, "C4 E4 G4" },
+        { 2, 0, 4, 62, { 62, 66, 69, 73 }, "D4 F#4 A4 C#5" },
+        { 0, 6, 5, 60, { 60, 64, 69, 74, 79 }, "C4 E4 A4 D5 G5" },
+        { 0, 0, 3, 127, { 127 }, "G9" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto p = makeHarmony (c.key, c.scale, c.notes);
+        test::processBlock (*p, 512, test::noteOn (c.played));
+        EXPECT_EQ (heldNotes (*p), c.expected) << c.name;
+        EXPECT_EQ (p->getChordName(), c.name);
+
+        test::processBlock (*p, 512, test::noteOff (c.played));
+        EXPECT_TRUE (heldNotes (*p).empty()) << c.name;
+        EXPECT_EQ (p->getChordName(), "--");
+    }
+}
+
+TEST (EngineHarmony, SharedChordNoteSoundsOnceAndStopsWithItsLastKey)
+{
+    auto p = makeHarmony (0, 0, 3);
+    test::processBlock (*p, 512, test::combine ({ test::noteOn (60, 100, 0), test::noteOn (64, 100, 10) }));
+    EXPECT_EQ (heldNotes (*p), (std::vector<int> { 60, 64, 67, 71 })) << "64 and 67 belong to both chords";
+
+    test::processBlock (*p, 512, test::noteOff (60));
+    EXPECT_EQ (heldNotes (*p), (std::vector<int> { 64, 67, 71 }));
+    EXPECT_EQ (p->getChordName(), "E4 G4 B4") << "the last chord played keeps its name while a key is down";
+
+    test::processBlock (*p, 512, test::noteOff (64));
+    EXPECT_TRUE (heldNotes (*p).empty());
+    EXPECT_EQ (p->getChordName(), "--");
+}
+
+TEST (EngineHarmony, TurningHarmonyOffSilencesEverything)
+{
+    auto p = makeHarmony (0, 0, 3);
+    test::processBlock (*p, 512, test::noteOn (60));
+    ASSERT_EQ (p->getFeeds().activeVoiceCount.load(), 3);
+
+    p->setSetting (Setting::harmonyEnabled, 0.0f);
+    test::processBlock (*p, 512);
+    EXPECT_EQ (p->getFeeds().activeVoiceCount.load(), 0);
+    EXPECT_EQ (p->getChordName(), "--");
+}
+
+TEST (EngineHarmony, HeldChordsSurviveAPedalAndReleaseTogether)
+{
+    auto p = makeHarmony (0, 0, 3);
+    test::processBlock (*p, 512, test::combine ({ test::controller (64, 127, 0), test::noteOn (60, 100, 10),
+                                                  test::noteOff (60, 20) }));
+    EXPECT_EQ (heldNotes (*p), (std::vector<int> { 60, 64, 67 })) << "the pedal keeps the whole chord";
+
+    test::processBlock (*p, 512, test::controller (64, 0));
+    EXPECT_TRUE (heldNotes (*p).empty());
+}
