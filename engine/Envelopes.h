@@ -47,20 +47,32 @@ inline void releaseEnvelopes (Voice& v) noexcept
     v.displayProgress = 0.0f;
 }
 
-/** One step of the linear display envelope the editor draws; runs on its own timing. */
-inline void stepDisplayEnvelope (Voice& v, const EnvelopeTimes& times, float sampleRate) noexcept
+/** Per-sample progress of the display envelope's timed stages, worked out once a block. */
+struct DisplayEnvelopeRates
 {
-    const auto advance = [&] (float seconds) { v.displayProgress += 1.0f / (std::max (seconds, 0.0001f) * sampleRate); };
+    float attack, decay, release;
 
+    DisplayEnvelopeRates (const EnvelopeTimes& times, float sampleRate) noexcept
+        : attack (rate (times.attack, sampleRate)), decay (rate (times.decay, sampleRate)),
+          release (rate (times.release, sampleRate))
+    {
+    }
+
+    static float rate (float seconds, float sampleRate) noexcept { return 1.0f / (std::max (seconds, 0.0001f) * sampleRate); }
+};
+
+/** One step of the linear display envelope the editor draws; runs on its own timing. */
+inline void stepDisplayEnvelope (Voice& v, const DisplayEnvelopeRates& rates) noexcept
+{
     switch (v.displayStage)
     {
         case stageAttack:
-            advance (times.attack);
+            v.displayProgress += rates.attack;
             if (v.displayProgress >= 1.0f) { v.displayStage = stageDecay; v.displayProgress = 0.0f; }
             break;
 
         case stageDecay:
-            advance (times.decay);
+            v.displayProgress += rates.decay;
             if (v.displayProgress >= 1.0f) { v.displayStage = stageSustain; v.displayProgress = 1.0f; }
             break;
 
@@ -69,7 +81,7 @@ inline void stepDisplayEnvelope (Voice& v, const EnvelopeTimes& times, float sam
             break;
 
         case stageRelease:
-            advance (times.release);
+            v.displayProgress += rates.release;
             if (v.displayProgress >= 1.0f) { v.displayStage = stageIdle; v.displayProgress = 0.0f; }
             break;
 

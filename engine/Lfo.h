@@ -46,7 +46,7 @@ struct Lfo
 
     float valueAt (int shape) const noexcept
     {
-        const auto t = (float) (phase / twoPi);
+        const auto t = (float) (phase * inverseTwoPi);
 
         switch (shape)
         {

@@ -52,7 +52,7 @@ void computeIncrements (const std::array<double, maxUnisonSlots>& osc1Ratio, dou
 
 float waveValue (int shape, double phase, float pulseWidth) noexcept
 {
-    const auto t = (float) (phase / twoPi);
+    const auto t = (float) (phase * inverseTwoPi);
 
     switch (shape)
     {
@@ -68,11 +68,9 @@ float waveValue (int shape, double phase, float pulseWidth) noexcept
 
 namespace
 {
+// Each shape gets its own loop: a lambda type per shape lets the compiler fold the switch.
 template <int shape>
-float shapeValue (double phase) noexcept
-{
-    return waveValue (shape, phase, 0.0f);   // the shape is a constant here, so the switch folds away
-}
+constexpr auto shapeValue = [] (double phase) noexcept { return waveValue (shape, phase, 0.0f); };
 
 template <typename ShapeFunction>
 float sumSlots (double* phases, const double* increments, int numSlots, ShapeFunction&& shape) noexcept

@@ -9,6 +9,7 @@ namespace tavlin
 {
 
 constexpr double twoPi = 2.0 * juce::MathConstants<double>::pi;
+constexpr double inverseTwoPi = 1.0 / twoPi;
 
 enum WaveShape : int { waveSine = 0, waveSquare = 1, waveTriangle = 2, waveSaw = 3, wavePulse = 4 };
 

@@ -201,7 +201,6 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
 
     const auto numChannels = buffer.getNumChannels();
     const auto fs = sampleRate;
-    const auto fsFloat = (float) fs;
     const auto n = tuning.numSlots;
     const auto unisonGain = s.integer (Setting::unisonVoices) >= 2 ? 0.75f / std::sqrt ((float) s.integer (Setting::unisonVoices))
                                                                    : 0.75f;
@@ -218,7 +217,8 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
     const auto oscMix = s[Setting::oscMix];
     const auto glideTime = s[Setting::glideTime];
     const auto velocityToAmp = s[Setting::velocityToAmp];
-    const EnvelopeTimes times { s[Setting::attack], s[Setting::decay], s[Setting::sustain], s[Setting::release] };
+    const DisplayEnvelopeRates displayRates ({ s[Setting::attack], s[Setting::decay], s[Setting::sustain], s[Setting::release] },
+                                             (float) fs);
     const NoiseSource::Levels noiseLevels { s[Setting::whiteNoiseMix], s[Setting::pinkNoiseMix],
                                             s[Setting::noiseColor] * 1.5f + 0.25f };
     const auto filterDrive = s[Setting::filterDrive];
@@ -284,7 +284,7 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
             }
 
             const auto ampEnvelope = v.ampEnvelope.getNextSample();
-            stepDisplayEnvelope (v, times, fsFloat);
+            stepDisplayEnvelope (v, displayRates);
 
             if (v.note == lastNote)
             {
