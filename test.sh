@@ -21,7 +21,7 @@ sanitizer_options=(-DTAVLIN_BUILD_PLUGIN_FORMATS=OFF -DTAVLIN_BUILD_BENCHMARKS=O
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${sanitizer_options[@]}" \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build-asan --target tavlin_tests
+cmake --build build-asan --target tavlin_tests tavlin
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan -E 'ThreadSafety'
 
 echo "== ThreadSanitizer"

@@ -2,12 +2,85 @@
 
 #include "state/XmlTreeFile.h"
 
+#include <charconv>
+#include <limits>
 #include <cmath>
+#include <optional>
 
 namespace tavlin
 {
 namespace
 {
+// Attribute values come from files. Numbers are parsed here rather than by the framework's
+// string conversion, whose digit accumulation overflows on absurdly long digit strings,
+// and independently of the C locale. Like the framework, text without a number reads as 0;
+// a number too large for a double gives nothing.
+std::optional<double> numberFrom (const juce::var& value)
+{
+    if (! value.isString())
+        return (double) value;
+
+    auto text = value.toString().trim();
+
+    if (text.startsWithChar ('+'))
+        text = text.substring (1);
+
+    const auto utf8 = text.toStdString();
+    double result = 0.0;
+    const auto [end, error] = std::from_chars (utf8.data(), utf8.data() + utf8.size(), result);
+    juce::ignoreUnused (end);
+
+    if (error == std::errc::result_out_of_range)
+        return std::nullopt;
+
+    return error == std::errc() ? result : 0.0;
+}
+
+bool flagFrom (const juce::var& value, bool fallback)
+{
+    if (! value.isString())
+        return (bool) value;
+
+    const auto text = value.toString().trim();
+
+    if (text.equalsIgnoreCase ("true") || text.equalsIgnoreCase ("yes"))
+        return true;
+
+    const auto number = numberFrom (value);
+    return number ? *number != 0.0 : fallback;
+}
+
+/** A field's value from an attribute; the field's default where the text is no usable
+    value (not a finite number, or an integer out of range). */
+template <typename Value>
+Value fieldFrom (const juce::var& property, Value fallback)
+{
+    if constexpr (std::is_same_v<Value, bool>)
+    {
+        return flagFrom (property, fallback);
+    }
+    else
+    {
+        const auto number = numberFrom (property);
+
+        if (! number || ! std::isfinite (*number))
+            return fallback;
+
+        if constexpr (std::is_same_v<Value, float>)
+        {
+            const auto v = (float) *number;
+            return std::isfinite (v) ? v : fallback;
+        }
+        else
+        {
+            const auto whole = std::trunc (*number);
+            return whole >= (double) std::numeric_limits<Value>::min() && whole <= (double) std::numeric_limits<Value>::max()
+                       ? (Value) whole
+                       : fallback;
+        }
+    }
+}
+
 using P = SoundPreset;
 using S = Setting;
 
@@ -149,7 +222,7 @@ SoundPreset presetFromTree (const juce::ValueTree& tree)
     SoundPreset preset;
     preset.name = tree.getProperty (nameProperty, defaults.name).toString();
     preset.category = tree.getProperty (categoryProperty, defaults.category).toString();
-    preset.isFactory = (bool) tree.getProperty (isFactoryProperty, defaults.isFactory);
+    preset.isFactory = fieldFrom (tree.getProperty (isFactoryProperty, defaults.isFactory), defaults.isFactory);
 
     for (const auto& field : fields)
     {
@@ -158,21 +231,7 @@ SoundPreset presetFromTree (const juce::ValueTree& tree)
         if (property == nullptr)
             continue;
 
-        std::visit ([&] (auto member)
-        {
-            using Value = std::remove_reference_t<decltype (preset.*member)>;
-
-            if constexpr (std::is_same_v<Value, float>)
-            {
-                // "nan", "inf" and overflowing numbers parse, but are no usable value.
-                const auto v = (float) (double) *property;
-                preset.*member = std::isfinite (v) ? v : defaults.*member;
-            }
-            else
-            {
-                preset.*member = (Value) *property;
-            }
-        }, field.member);
+        std::visit ([&] (auto member) { preset.*member = fieldFrom (*property, defaults.*member); }, field.member);
     }
 
     return preset;

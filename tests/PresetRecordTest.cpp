@@ -116,6 +116,20 @@ TEST (PresetXml, NonFiniteNumbersTakeTheFieldDefault)
     EXPECT_EQ (p.reverbMix, 0.0f);
 }
 
+TEST (PresetXml, OverlongNumbersAndIntegersOutOfRangeTakeTheFieldDefault)
+{
+    test::TemporaryFolder temp;
+    SoundPreset p;
+    const auto digits = juce::String::repeatedString ("9", 400);
+    ASSERT_TRUE (readFromText (temp, "<PRESET name=\"n\" cutoff=\"" + digits + "\" waveType=\"" + digits
+                                         + "\" lfoTarget=\"-3000000000\" osc1Fine=\" +12.5 \" pwmEnabled=\"yes\"/>", p));
+    EXPECT_EQ (p.cutoff, 2000.0f);
+    EXPECT_EQ (p.waveType, 0);
+    EXPECT_EQ (p.lfoTarget, 0);
+    EXPECT_EQ (p.osc1Fine, 12.5f);
+    EXPECT_TRUE (p.pwmEnabled);
+}
+
 //==============================================================================
 TEST (PresetApply, ValuesAreClampedWhenApplied)
 {
