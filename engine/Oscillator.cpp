@@ -72,16 +72,37 @@ namespace
 template <int shape>
 constexpr auto shapeValue = [] (double phase) noexcept { return waveValue (shape, phase, 0.0f); };
 
+// wrapPhase over all slots: one branch-free subtraction, then the full wrap for the rare
+// phase still past 2pi (increments above 2pi at extreme pitches).
+void advancePhases (double* phases, const double* increments, int numSlots) noexcept
+{
+    for (int k = 0; k < numSlots; ++k)
+    {
+        const auto p = phases[k] + increments[k];
+        phases[k] = p - (p >= twoPi ? twoPi : 0.0);
+    }
+
+    for (int k = 0; k < numSlots; ++k)
+        if (phases[k] >= twoPi)
+            phases[k] = std::fmod (phases[k], twoPi);
+}
+
+// The values are evaluated in one pass (vectorised for the plain shapes) and then summed
+// in slot order.
 template <typename ShapeFunction>
 float sumSlots (double* phases, const double* increments, int numSlots, ShapeFunction&& shape) noexcept
 {
+    std::array<float, maxUnisonSlots> values;
+
+    for (int k = 0; k < numSlots; ++k)
+        values[(size_t) k] = shape (phases[k]);
+
+    advancePhases (phases, increments, numSlots);
+
     float sum = 0.0f;
 
     for (int k = 0; k < numSlots; ++k)
-    {
-        sum += shape (phases[k]);
-        phases[k] = wrapPhase (phases[k] + increments[k]);
-    }
+        sum += values[(size_t) k];
 
     return sum;
 }

@@ -230,6 +230,10 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
     std::array<double, maxUnisonSlots> modulated1 {}, modulated2 {};
     float lfo1Value = 0.0f, lfo2Value = 0.0f;
 
+    // This sample's active voices in voice order, their filter inputs and envelope values.
+    std::array<Voice*, numVoices> rendered;
+    std::array<float, numVoices> samples, ampEnvelopes;
+
     for (int i = 0; i < count; ++i)
     {
         const auto lastSample = i == count - 1;   // its LFO values are published
@@ -246,6 +250,7 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
         }
 
         double pitchOffset = 0.0;
+        float modulatedPitchPosition = 0.0f;
 
         if (pitchModulated)
         {
@@ -253,10 +258,12 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
                          + ((lfo2Target & toPitch) != 0 ? lfo2Value * lfo2Depth * 0.5f : 0.0f);
             pitchOffset = baseOffset + (double) m + (double) (Drift::pitchSemitonesPerUnit * d);
             tuning.modulatedRatios (pitchOffset, modulatedRatios);
+            modulatedPitchPosition = (float) ((pitchOffset + 24.0) / 48.0);
         }
 
         const auto refreshCoefficients = (i % 4) == 0;
-        float sum = 0.0f;
+        const auto filterModulation = filterSettings.modulation (lfo1Value, lfo2Value, d);
+        int numRendered = 0;
 
         for (auto& v : voiceManager.voices)
         {
@@ -280,10 +287,10 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
                 computeIncrements (modulatedRatios, tuning.osc2Ratio, n, v.currentFrequency, fs, modulated1, modulated2);
                 increments1 = modulated1.data();
                 increments2 = modulated2.data();
-                pitchPosition = (float) ((pitchOffset + 24.0) / 48.0);
+                pitchPosition = modulatedPitchPosition;
             }
 
-            const auto ampEnvelope = v.ampEnvelope.getNextSample();
+            ampEnvelopes[(size_t) numRendered] = v.ampEnvelope.getNextSample();
             stepDisplayEnvelope (v, displayRates);
 
             if (v.note == lastNote)
@@ -294,7 +301,8 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
 
             const auto filterEnvelope = v.filterEnvelope.getNextSample();
 
-            resonancePosition = stepFilterTargets (v, filterSettings, lfo1Value, lfo2Value, d, filterEnvelope);
+            stepFilterTargets (v, filterSettings, filterModulation, filterEnvelope);
+            resonancePosition = filterModulation.shapedResonance;
 
             if (refreshCoefficients)
                 refreshFilterCoefficients (v, filterSettings);
@@ -306,14 +314,22 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
             const auto osc2 = renderOscillator (shape2, v.osc2Phases.data(), increments2, n, pulse);
             const auto noiseSample = noise.nextSample (noiseLevels);
 
-            const auto mix = (std::clamp (noiseSample, -1.0f, 1.0f) * 0.09f
-                              + (osc2 * oscMix + osc1 * (1.0f - oscMix)) * 0.85f) * 0.75f;
-            const auto filtered = processFilterStage (v, filterSettings, mix);
-            sum += unisonGain * applyAmplitude (v, filtered, ampEnvelope, velocityToAmp);
-
-            VoiceManager::retireIfFinished (v, s);
-            voiceRendered = true;
+            samples[(size_t) numRendered] = (std::clamp (noiseSample, -1.0f, 1.0f) * 0.09f
+                                             + (osc2 * oscMix + osc1 * (1.0f - oscMix)) * 0.85f) * 0.75f;
+            rendered[(size_t) numRendered++] = &v;
         }
+
+        processFilterStages (rendered.data(), samples.data(), numRendered, filterSettings);
+        float sum = 0.0f;
+
+        for (int j = 0; j < numRendered; ++j)
+        {
+            auto& v = *rendered[(size_t) j];
+            sum += unisonGain * applyAmplitude (v, samples[(size_t) j], ampEnvelopes[(size_t) j], velocityToAmp);
+            VoiceManager::retireIfFinished (v, s);
+        }
+
+        voiceRendered = voiceRendered || numRendered > 0;
 
         const auto out = output.process (sum, filterDrive, softClip, gain);
 

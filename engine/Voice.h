@@ -38,6 +38,10 @@ struct Voice
 
     std::array<float, 4> ladder {};
 
+    // tanh (1.04 s) of the first three ladder states, with the state it was taken of: each
+    // stage's output is the next sample's feedback term of that stage while the state holds.
+    std::array<float, 3> ladderTanhState {}, ladderTanh {};
+
     std::array<double, maxUnisonSlots> osc1Phases {};
     std::array<double, maxUnisonSlots> osc1Increments {};
     std::array<double, maxUnisonSlots> osc2Phases {};

@@ -55,8 +55,35 @@ void FilterBlockSettings::update (const SettingsSnapshot& s, double fs) noexcept
     qTarget = targetQ (shapedResonance, driveNormalised, maxQ);
 }
 
-float stepFilterTargets (Voice& v, const FilterBlockSettings& f, float lfo1, float lfo2, float drift,
-                         float filterEnvelope) noexcept
+FilterModulation FilterBlockSettings::modulation (float lfo1, float lfo2, float driftValue) const noexcept
+{
+    FilterModulation m { 1.0f, shapedResonance, qTarget };
+
+    if (cutoffModulated)
+    {
+        auto k = lfo1 * lfo1CutoffDepth + lfo2 * lfo2CutoffDepth;
+
+        if (drift)
+            k += driftValue * 0.45f;
+
+        m.cutoffFactor = 1.0f + k;
+    }
+
+    if (resonanceModulated)
+    {
+        auto l = lfo1 * lfo1ResonanceDepth + lfo2 * lfo2ResonanceDepth;
+
+        if (drift)
+            l += driftValue * 0.18f;
+
+        m.shapedResonance = shapeResonance (resonance * (1.0f + l));
+        m.qTarget = targetQ (m.shapedResonance, driveNormalised, maxQ);
+    }
+
+    return m;
+}
+
+void stepFilterTargets (Voice& v, const FilterBlockSettings& f, const FilterModulation& m, float filterEnvelope) noexcept
 {
     auto fc = f.cutoff;
 
@@ -79,34 +106,12 @@ float stepFilterTargets (Voice& v, const FilterBlockSettings& f, float lfo1, flo
         fc *= f.velocityToFilter * v.velocity * 3.0f + 1.0f;
 
     if (f.cutoffModulated)
-    {
-        auto k = lfo1 * f.lfo1CutoffDepth + lfo2 * f.lfo2CutoffDepth;
-
-        if (f.drift)
-            k += drift * 0.45f;
-
-        fc *= 1.0f + k;
-    }
+        fc *= m.cutoffFactor;
 
     v.smoothedCutoff = std::clamp (v.smoothedCutoff + (std::clamp (fc, 20.0f, 20000.0f) - v.smoothedCutoff) * 0.01f,
                                    20.0f, 20000.0f);
 
-    auto shaped = f.shapedResonance;
-    auto qTarget = f.qTarget;
-
-    if (f.resonanceModulated)
-    {
-        auto l = lfo1 * f.lfo1ResonanceDepth + lfo2 * f.lfo2ResonanceDepth;
-
-        if (f.drift)
-            l += drift * 0.18f;
-
-        shaped = shapeResonance (f.resonance * (1.0f + l));
-        qTarget = targetQ (shaped, f.driveNormalised, f.maxQ);
-    }
-
-    v.smoothedQ = std::clamp (v.smoothedQ + (qTarget - v.smoothedQ) * 0.01f, 0.01f, f.maxQ);
-    return shaped;
+    v.smoothedQ = std::clamp (v.smoothedQ + (m.qTarget - v.smoothedQ) * 0.01f, 0.01f, f.maxQ);
 }
 
 void refreshFilterCoefficients (Voice& v, const FilterBlockSettings& f) noexcept
@@ -123,10 +128,8 @@ void refreshFilterCoefficients (Voice& v, const FilterBlockSettings& f) noexcept
 
 namespace
 {
-float processLadder (Voice& v, const FilterBlockSettings& f, float x) noexcept
+void updateLadderCoefficients (Voice& v, const FilterBlockSettings& f) noexcept
 {
-    auto& s = v.ladder;
-
     if (v.smoothedCutoff != v.ladderCutoff)
     {
         v.ladderCutoff = v.smoothedCutoff;
@@ -140,53 +143,77 @@ float processLadder (Voice& v, const FilterBlockSettings& f, float x) noexcept
         const auto q = std::clamp (v.smoothedQ, 0.01f, 2.0f);
         v.ladderFeedback = std::pow ((q - 0.01f) / 1.99f, 1.15f) * 3.2f;
     }
+}
 
-    const auto alpha = v.ladderAlpha;
-    const auto feedback = v.ladderFeedback;
+// One pole stage of every voice's ladder before the next: the voices' tanh chains are
+// independent, so they overlap instead of waiting on each other.
+void processLadders (Voice* const* voices, float* samples, int count, const FilterBlockSettings& f) noexcept
+{
+    for (int j = 0; j < count; ++j)
+    {
+        auto& v = *voices[j];
+        updateLadderCoefficients (v, f);
+        samples[j] = tanhFloat ((samples[j] - v.ladderFeedback * v.ladder[3]) * 1.18f);
+    }
 
-    const auto u = tanhFloat ((x - feedback * s[3]) * 1.18f);
-    const auto t1 = tanhFloat (1.04f * s[0]);
-    s[0] += (u - t1) * alpha;
-    const auto n1 = tanhFloat (1.04f * s[0]);
-    const auto t2 = tanhFloat (1.04f * s[1]);
-    s[1] += (n1 - t2) * alpha;
-    const auto n2 = tanhFloat (1.04f * s[1]);
-    const auto t3 = tanhFloat (1.04f * s[2]);
-    s[2] += (n2 - t3) * alpha;
-    const auto n3 = tanhFloat (1.04f * s[2]);
-    const auto t4 = tanhFloat (1.04f * s[3]);
-    s[3] += (n3 - t4) * alpha;
-    return tanhFloat (0.96f * s[3]);
+    for (size_t stage = 0; stage < 4; ++stage)
+    {
+        const auto lastStage = stage == 3;
+
+        for (int j = 0; j < count; ++j)
+        {
+            auto& v = *voices[j];
+            auto& s = v.ladder[stage];
+            const auto reused = ! lastStage && s == v.ladderTanhState[stage];
+            const auto t = reused ? v.ladderTanh[stage] : tanhFloat (1.04f * s);
+            s += (samples[j] - t) * v.ladderAlpha;
+
+            // The last stage's output is read with a gentler gain.
+            if (lastStage)
+            {
+                samples[j] = tanhFloat (0.96f * s);
+            }
+            else
+            {
+                samples[j] = tanhFloat (1.04f * s);
+                v.ladderTanhState[stage] = s;
+                v.ladderTanh[stage] = samples[j];
+            }
+        }
+    }
 }
 } // namespace
 
-float processFilterStage (Voice& v, const FilterBlockSettings& f, float mix) noexcept
+void processFilterStages (Voice* const* voices, float* samples, int count, const FilterBlockSettings& f) noexcept
 {
     const auto dn = f.driveNormalised;
-    auto x = mix;
 
     // With no drive the blend weight is 0 and the stage leaves the signal unchanged.
     if (dn > 0.0f)
-        x = mix + (tanhFloat (f.driveGain * mix) / f.tanhDriveGain - mix) * 0.65f * dn;
+        for (int j = 0; j < count; ++j)
+            samples[j] += (tanhFloat (f.driveGain * samples[j]) / f.tanhDriveGain - samples[j]) * 0.65f * dn;
 
     if (f.bypass)
-        return x;
-
-    float y;
+        return;
 
     if (f.ladder)
     {
-        y = processLadder (v, f, x);
+        processLadders (voices, samples, count, f);
     }
     else
     {
-        y = v.filter1.process (v.filterCoefficients, x);
+        for (int j = 0; j < count; ++j)
+        {
+            auto& v = *voices[j];
+            samples[j] = v.filter1.process (v.filterCoefficients, samples[j]);
 
-        if (f.twoStages)
-            y = v.filter2.process (v.filterCoefficients, y);
+            if (f.twoStages)
+                samples[j] = v.filter2.process (v.filterCoefficients, samples[j]);
+        }
     }
 
-    return y + (tanhFloat ((0.85f + 0.6f * dn) * y) - y) * (0.15f + 0.4f * dn);
+    for (int j = 0; j < count; ++j)
+        samples[j] += (tanhFloat ((0.85f + 0.6f * dn) * samples[j]) - samples[j]) * (0.15f + 0.4f * dn);
 }
 
 float cutoffDisplayPosition (float cutoffHz) noexcept

@@ -6,6 +6,14 @@
 namespace tavlin
 {
 
+/** The LFO and drift modulation of one sample, the same for every voice. */
+struct FilterModulation
+{
+    float cutoffFactor = 1.0f;      // applied when the cutoff is modulated
+    float shapedResonance = 0.0f;   // 0..1, for the resonance display
+    float qTarget = 0.01f;
+};
+
 /** The filter settings of one block, with the values that only change per block
     (normalised drive, the drive stage's tanh(gd), the model's maximum Q) worked out once. */
 struct FilterBlockSettings
@@ -23,18 +31,20 @@ struct FilterBlockSettings
     float maxCoefficientCutoff = 20000.0f;
 
     void update (const SettingsSnapshot& s, double fs) noexcept;
+
+    /** This sample's modulation from the LFO values and the drift value. */
+    FilterModulation modulation (float lfo1, float lfo2, float driftValue) const noexcept;
 };
 
-/** Moves a voice's smoothed cutoff and Q one sample toward their modulated targets.
-    Returns the shaped resonance (0..1) for the resonance display. */
-float stepFilterTargets (Voice& v, const FilterBlockSettings& f, float lfo1, float lfo2, float drift,
-                         float filterEnvelope) noexcept;
+/** Moves a voice's smoothed cutoff and Q one sample toward their modulated targets. */
+void stepFilterTargets (Voice& v, const FilterBlockSettings& f, const FilterModulation& m, float filterEnvelope) noexcept;
 
 /** Recomputes the state-variable coefficients from the smoothed cutoff and Q. */
 void refreshFilterCoefficients (Voice& v, const FilterBlockSettings& f) noexcept;
 
-/** Drive, filter (unless bypassed) and post-filter saturation of the voice's mix. */
-float processFilterStage (Voice& v, const FilterBlockSettings& f, float mix) noexcept;
+/** Drive, filter (unless bypassed) and post-filter saturation of each voice's mix, in
+    place: samples[j] belongs to voices[j]. */
+void processFilterStages (Voice* const* voices, float* samples, int count, const FilterBlockSettings& f) noexcept;
 
 /** Position of a cutoff on the logarithmic 20 Hz .. 20 kHz scale, 0..1. */
 float cutoffDisplayPosition (float cutoffHz) noexcept;
