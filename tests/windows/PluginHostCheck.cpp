@@ -4,6 +4,8 @@
 // Usage: tavlin_vst3_host_check PATH/TO/TavlinV2.vst3
 // Prints one PASS/FAIL line per check and a summary; exits non-zero on any failure.
 
+#include "CheckLog.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
@@ -15,20 +17,6 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 constexpr size_t pluginStateSize = 224;
-
-struct CheckLog
-{
-    int passed = 0, failed = 0;
-
-    bool expect (bool ok, const juce::String& what)
-    {
-        std::cout << (ok ? "PASS: " : "FAIL: ") << what << std::endl;
-        ++(ok ? passed : failed);
-        return ok;
-    }
-
-    static void note (const juce::String& what)  { std::cout << "NOTE: " << what << std::endl; }
-};
 
 /** Finds the plug-in's description by scanning the bundle's parent folder, as a host
     scanning its VST3 folder would. */
@@ -189,13 +177,6 @@ void checkState (juce::AudioPluginInstance& plugin, CheckLog& log)
 
     if (! log.expect (extractPluginRecord (first, record), "host state holds the plug-in's component stream"))
         return;
-
-    if (record.isEmpty())
-    {
-        CheckLog::note ("the plug-in's state record is empty (not implemented yet): "
-                        "its size and the restore of values are not checked");
-        return;
-    }
 
     log.expect (record.getSize() == pluginStateSize,
                 "plug-in state record is " + juce::String ((int) pluginStateSize) + " bytes ("

@@ -6,6 +6,7 @@
 // Prints one PASS/FAIL line per check and a summary; exits non-zero on any failure.
 // Leaves the saved preset in place so the caller can look for its file.
 
+#include "CheckLog.h"
 #include "engine/TavlinAudioProcessor.h"
 
 #include <iostream>
@@ -13,18 +14,6 @@
 namespace
 {
 const juce::String savedName ("Windows Check: A/B");
-
-struct CheckLog
-{
-    int passed = 0, failed = 0;
-
-    bool expect (bool ok, const juce::String& what)
-    {
-        std::cout << (ok ? "PASS: " : "FAIL: ") << what << std::endl;
-        ++(ok ? passed : failed);
-        return ok;
-    }
-};
 
 const tavlin::SoundPreset* findUserPreset (const tavlin::PresetLibrary& library, const juce::String& name)
 {
