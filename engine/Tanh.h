@@ -4,6 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+ #include <emmintrin.h>
+ #define TAVLIN_TANH_SSE2 1
+#else
+ #define TAVLIN_TANH_SSE2 0
+#endif
+
 namespace tavlin
 {
 namespace detail
@@ -20,38 +27,80 @@ alignas (64) inline constexpr double powersOfTwo[32] = {
     0x1.d5818dcfba487p+0, 0x1.dfc97337b9b5fp+0, 0x1.ea4afa2a490dap+0, 0x1.f50765b6e4540p+0,
 };
 
-/** e^z - 1 for 0 <= z <= 19 to about 2^-46 relative: z = (32m + j) ln2 / 32 + r with
-    |r| <= ln2 / 64, 2^(j/32) from the table, 2^m added to its exponent and a degree-6
-    series for e^r - 1, which keeps small z accurate relative to the result. */
-inline double expMinusOne (double z) noexcept
+constexpr double expStep = 0x1.62e42fefa39efp-6, inverseExpStep = 0x1.71547652b82fep+5;
+
+// Adding 1.5 * 2^52 rounds z / step to the integer held in the low mantissa bits.
+constexpr double expShifter = 0x1.8p52;
+
+/** 2^(k/32) for the integer k held in the low mantissa bits of shifted: 2^(k mod 32 / 32)
+    from the table, 2^(k div 32) added to its exponent. */
+inline double powerOfTwoScale (double shifted) noexcept
 {
-    constexpr double step = 0x1.62e42fefa39efp-6, inverseStep = 0x1.71547652b82fep+5;
-
-    // Adding 1.5 * 2^52 rounds z / step to the integer held in the low mantissa bits.
-    constexpr double shifter = 0x1.8p52;
-    const auto shifted = z * inverseStep + shifter;
-    uint64_t k;
+    uint64_t k, bits;
     std::memcpy (&k, &shifted, sizeof (k));
-    const auto r = z - (shifted - shifter) * step;
-
-    uint64_t bits;
     std::memcpy (&bits, &powersOfTwo[k & 31], sizeof (bits));
     bits += (k >> 5) << 52;
     double scale;
     std::memcpy (&scale, &bits, sizeof (scale));
+    return scale;
+}
+
+#if TAVLIN_TANH_SSE2
+/** Two doubles with the arithmetic operators, so that the templates below evaluate the
+    same expressions, in the same order, on a pair of lanes as on one double. */
+struct DoublePair
+{
+    __m128d v;
+
+    DoublePair (__m128d x) noexcept : v (x) {}
+    DoublePair (double x) noexcept : v (_mm_set1_pd (x)) {}
+
+    friend DoublePair operator+ (DoublePair a, DoublePair b) noexcept { return _mm_add_pd (a.v, b.v); }
+    friend DoublePair operator- (DoublePair a, DoublePair b) noexcept { return _mm_sub_pd (a.v, b.v); }
+    friend DoublePair operator* (DoublePair a, DoublePair b) noexcept { return _mm_mul_pd (a.v, b.v); }
+    friend DoublePair operator/ (DoublePair a, DoublePair b) noexcept { return _mm_div_pd (a.v, b.v); }
+};
+
+inline DoublePair powerOfTwoScale (DoublePair shifted) noexcept
+{
+    const auto k = _mm_castpd_si128 (shifted.v);
+    const auto k0 = _mm_cvtsi128_si32 (k) & 31;
+    const auto k1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (k, _MM_SHUFFLE (3, 2, 3, 2))) & 31;
+    const auto table = _mm_castpd_si128 (_mm_loadh_pd (_mm_load_sd (&powersOfTwo[k0]), &powersOfTwo[k1]));
+    return _mm_castsi128_pd (_mm_add_epi64 (table, _mm_slli_epi64 (_mm_srli_epi64 (k, 5), 52)));
+}
+#endif
+
+/** e^z - 1 for 0 <= z <= 19 to about 2^-46 relative: z = (32m + j) ln2 / 32 + r with
+    |r| <= ln2 / 64, 2^(j/32) from the table, 2^m added to its exponent and a degree-6
+    series for e^r - 1, which keeps small z accurate relative to the result. */
+template <typename Real>
+inline Real expMinusOne (Real z) noexcept
+{
+    const Real shifted = z * inverseExpStep + expShifter;
+    const Real r = z - (shifted - expShifter) * expStep;
+    const Real scale = powerOfTwoScale (shifted);
 
     // Estrin's scheme: the terms are independent, so they pipeline.
-    const auto r2 = r * r;
-    const auto p = r * (1.0 + r * 0.5)
+    const Real r2 = r * r;
+    const Real p = r * (1.0 + r * 0.5)
                  + r2 * r * ((1.0 / 6.0 + r * (1.0 / 24.0)) + r2 * (1.0 / 120.0 + r * (1.0 / 720.0)));
     return scale * p + (scale - 1.0);
 }
+
+/** tanh of a magnitude a in 2^-12 .. 9.1: m / (m + 2) with m = e^(2a) - 1. */
+template <typename Real>
+inline Real tanhOfMagnitude (Real a) noexcept
+{
+    const Real m = expMinusOne (2.0 * a);
+    return m / (m + 2.0);
+}
 } // namespace detail
 
-/** Single-precision hyperbolic tangent, tanh|x| = m / (m + 2) with m = e^(2|x|) - 1 in
-    double precision. Rounded once to float it is the correctly rounded tanh in all but
-    vanishingly rare cases (none in a sweep of every 7th float), and inline it is cheaper
-    than the library call, which matters because every voice takes it on every sample. */
+/** Single-precision hyperbolic tangent, worked out in double precision. Rounded once to
+    float it is the correctly rounded tanh in all but vanishingly rare cases (none in a
+    sweep of every 7th float), and inline it is cheaper than the library call, which
+    matters because every voice takes it on every sample. */
 inline float tanhFloat (float x) noexcept
 {
     const auto magnitude = std::abs (x);
@@ -63,8 +112,42 @@ inline float tanhFloat (float x) noexcept
     if (magnitude > 9.1f)
         return std::copysign (1.0f, x);
 
-    const auto m = detail::expMinusOne (2.0 * (double) magnitude);
-    return std::copysign ((float) (m / (m + 2.0)), x);
+    return std::copysign ((float) detail::tanhOfMagnitude ((double) magnitude), x);
+}
+
+/** out[j] = tanhFloat (in[j]) for j < count, bit for bit; in and out may be the same
+    array. Where SSE2 is available four values are worked out at a time, in two pairs of
+    double lanes, which is what makes the per-voice filter stages cheap. */
+inline void tanhFloats (const float* in, float* out, int count) noexcept
+{
+    int j = 0;
+
+#if TAVLIN_TANH_SSE2
+    const auto signBit = _mm_set1_ps (-0.0f);
+    const auto one = _mm_set1_ps (1.0f), saturation = _mm_set1_ps (9.1f), tiny = _mm_set1_ps (0.000244140625f);
+
+    for (; j + 4 <= count; j += 4)
+    {
+        const auto x = _mm_loadu_ps (in + j);
+        const auto magnitude = _mm_andnot_ps (signBit, x);
+
+        // Lanes outside 2^-12 .. 9.1 are worked out on 9.1 and replaced below.
+        const auto bounded = _mm_min_ps (magnitude, saturation);
+        const detail::DoublePair low = _mm_cvtps_pd (bounded), high = _mm_cvtps_pd (_mm_movehl_ps (bounded, bounded));
+        auto result = _mm_movelh_ps (_mm_cvtpd_ps (detail::tanhOfMagnitude (low).v),
+                                     _mm_cvtpd_ps (detail::tanhOfMagnitude (high).v));
+
+        const auto saturated = _mm_cmpgt_ps (magnitude, saturation);
+        result = _mm_or_ps (_mm_and_ps (saturated, one), _mm_andnot_ps (saturated, result));
+        const auto unchanged = _mm_cmpnge_ps (magnitude, tiny);   // NaN too
+        result = _mm_or_ps (_mm_and_ps (unchanged, magnitude), _mm_andnot_ps (unchanged, result));
+
+        _mm_storeu_ps (out + j, _mm_or_ps (result, _mm_and_ps (x, signBit)));
+    }
+#endif
+
+    for (; j < count; ++j)
+        out[j] = tanhFloat (in[j]);
 }
 
 } // namespace tavlin

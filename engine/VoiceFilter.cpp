@@ -145,53 +145,98 @@ void updateLadderCoefficients (Voice& v, const FilterBlockSettings& f) noexcept
     }
 }
 
-// One pole stage of every voice's ladder before the next: the voices' tanh chains are
-// independent, so they overlap instead of waiting on each other.
+// The ladders of all voices advance together, one stage at a time, so that each stage's
+// tanh is taken for every voice in one batch.
 void processLadders (Voice* const* voices, float* samples, int count, const FilterBlockSettings& f) noexcept
 {
+    std::array<std::array<float, numVoices>, 4> states;
+    std::array<float, numVoices> alphas;
+
+    // The input stage's argument for every voice, then tanh (1.04 s4) of the previous
+    // sample's last state, which no earlier output provides.
+    std::array<float, 2 * numVoices> inputs;
+    auto* lastStateTanh = inputs.data() + count;
+
     for (int j = 0; j < count; ++j)
     {
         auto& v = *voices[j];
         updateLadderCoefficients (v, f);
-        samples[j] = tanhFloat ((samples[j] - v.ladderFeedback * v.ladder[3]) * 1.18f);
+        alphas[(size_t) j] = v.ladderAlpha;
+
+        for (size_t stage = 0; stage < 4; ++stage)
+            states[stage][(size_t) j] = v.ladder[stage];
+
+        // Each of the first three stages' outputs is the next sample's tanh (1.04 s) of
+        // that stage while the state holds; otherwise it is taken afresh.
+        for (size_t stage = 0; stage < 3; ++stage)
+        {
+            if (v.ladder[stage] != v.ladderTanhState[stage])
+            {
+                v.ladderTanhState[stage] = v.ladder[stage];
+                v.ladderTanh[stage] = tanhFloat (1.04f * v.ladder[stage]);
+            }
+        }
+
+        inputs[(size_t) j] = (samples[j] - v.ladderFeedback * v.ladder[3]) * 1.18f;
+        lastStateTanh[j] = 1.04f * v.ladder[3];
     }
+
+    tanhFloats (inputs.data(), inputs.data(), 2 * count);
+    std::copy (inputs.data(), inputs.data() + count, samples);
 
     for (size_t stage = 0; stage < 4; ++stage)
     {
+        auto& s = states[stage];
         const auto lastStage = stage == 3;
 
         for (int j = 0; j < count; ++j)
         {
-            auto& v = *voices[j];
-            auto& s = v.ladder[stage];
-            const auto reused = ! lastStage && s == v.ladderTanhState[stage];
-            const auto t = reused ? v.ladderTanh[stage] : tanhFloat (1.04f * s);
-            s += (samples[j] - t) * v.ladderAlpha;
+            const auto t = lastStage ? lastStateTanh[j] : voices[j]->ladderTanh[stage];
+            s[(size_t) j] += (samples[j] - t) * alphas[(size_t) j];
 
             // The last stage's output is read with a gentler gain.
-            if (lastStage)
+            samples[j] = (lastStage ? 0.96f : 1.04f) * s[(size_t) j];
+        }
+
+        tanhFloats (samples, samples, count);
+
+        for (int j = 0; j < count; ++j)
+        {
+            auto& v = *voices[j];
+            v.ladder[stage] = s[(size_t) j];
+
+            if (! lastStage)
             {
-                samples[j] = tanhFloat (0.96f * s);
-            }
-            else
-            {
-                samples[j] = tanhFloat (1.04f * s);
-                v.ladderTanhState[stage] = s;
+                v.ladderTanhState[stage] = s[(size_t) j];
                 v.ladderTanh[stage] = samples[j];
             }
         }
     }
+}
+
+// tanh (gain * x) of every sample, as a batch.
+void tanhOfScaled (const float* samples, float gain, float* out, int count) noexcept
+{
+    for (int j = 0; j < count; ++j)
+        out[j] = gain * samples[j];
+
+    tanhFloats (out, out, count);
 }
 } // namespace
 
 void processFilterStages (Voice* const* voices, float* samples, int count, const FilterBlockSettings& f) noexcept
 {
     const auto dn = f.driveNormalised;
+    std::array<float, numVoices> shaped;
 
     // With no drive the blend weight is 0 and the stage leaves the signal unchanged.
     if (dn > 0.0f)
+    {
+        tanhOfScaled (samples, f.driveGain, shaped.data(), count);
+
         for (int j = 0; j < count; ++j)
-            samples[j] += (tanhFloat (f.driveGain * samples[j]) / f.tanhDriveGain - samples[j]) * 0.65f * dn;
+            samples[j] += (shaped[(size_t) j] / f.tanhDriveGain - samples[j]) * 0.65f * dn;
+    }
 
     if (f.bypass)
         return;
@@ -212,8 +257,10 @@ void processFilterStages (Voice* const* voices, float* samples, int count, const
         }
     }
 
+    tanhOfScaled (samples, 0.85f + 0.6f * dn, shaped.data(), count);
+
     for (int j = 0; j < count; ++j)
-        samples[j] += (tanhFloat ((0.85f + 0.6f * dn) * samples[j]) - samples[j]) * (0.15f + 0.4f * dn);
+        samples[j] += (shaped[(size_t) j] - samples[j]) * (0.15f + 0.4f * dn);
 }
 
 float cutoffDisplayPosition (float cutoffHz) noexcept
