@@ -261,7 +261,7 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
             modulatedPitchPosition = (float) ((pitchOffset + 24.0) / 48.0);
         }
 
-        const auto refreshCoefficients = (i % 4) == 0;
+        const auto refreshCoefficients = (i % 4) == 0 && filterSettings.usesStateVariableFilter();
         const auto filterModulation = filterSettings.modulation (lfo1Value, lfo2Value, d);
         int numRendered = 0;
 
@@ -305,7 +305,8 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
             resonancePosition = filterModulation.shapedResonance;
 
             if (refreshCoefficients)
-                refreshFilterCoefficients (v, filterSettings);
+                refreshFilterCoefficients (v, numRendered > 0 ? rendered[(size_t) numRendered - 1] : nullptr,
+                                           filterSettings);
 
             modulatedCutoff = v.smoothedCutoff;
 

@@ -114,7 +114,7 @@ void stepFilterTargets (Voice& v, const FilterBlockSettings& f, const FilterModu
     v.smoothedQ = std::clamp (v.smoothedQ + (m.qTarget - v.smoothedQ) * 0.01f, 0.01f, f.maxQ);
 }
 
-void refreshFilterCoefficients (Voice& v, const FilterBlockSettings& f) noexcept
+void refreshFilterCoefficients (Voice& v, const Voice* previous, const FilterBlockSettings& f) noexcept
 {
     const auto cutoff = std::min (v.smoothedCutoff, f.maxCoefficientCutoff);
 
@@ -123,25 +123,47 @@ void refreshFilterCoefficients (Voice& v, const FilterBlockSettings& f) noexcept
 
     v.coefficientCutoff = cutoff;
     v.coefficientQ = v.smoothedQ;
-    v.filterCoefficients.compute (cutoff, v.smoothedQ, f.sampleRate);
+
+    if (previous != nullptr && previous->coefficientCutoff == cutoff && previous->coefficientQ == v.smoothedQ)
+        v.filterCoefficients = previous->filterCoefficients;
+    else
+        v.filterCoefficients.compute (cutoff, v.smoothedQ, f.sampleRate);
 }
 
 namespace
 {
-void updateLadderCoefficients (Voice& v, const FilterBlockSettings& f) noexcept
+// previous: the voice updated just before this one, whose values are reused when its
+// inputs are the same (a chord without key tracking moves every voice alike).
+void updateLadderCoefficients (Voice& v, const Voice* previous, const FilterBlockSettings& f) noexcept
 {
     if (v.smoothedCutoff != v.ladderCutoff)
     {
         v.ladderCutoff = v.smoothedCutoff;
-        const auto cutoff = std::clamp (std::clamp (v.smoothedCutoff, 20.0f, 19500.0f) * 1.08f, 20.0f, 19500.0f);
-        v.ladderAlpha = 1.0f - std::exp (-2.0f * juce::MathConstants<float>::pi * cutoff / (float) f.sampleRate);
+
+        if (previous != nullptr && previous->ladderCutoff == v.ladderCutoff)
+        {
+            v.ladderAlpha = previous->ladderAlpha;
+        }
+        else
+        {
+            const auto cutoff = std::clamp (std::clamp (v.smoothedCutoff, 20.0f, 19500.0f) * 1.08f, 20.0f, 19500.0f);
+            v.ladderAlpha = 1.0f - std::exp (-2.0f * juce::MathConstants<float>::pi * cutoff / (float) f.sampleRate);
+        }
     }
 
     if (v.smoothedQ != v.ladderQ)
     {
         v.ladderQ = v.smoothedQ;
-        const auto q = std::clamp (v.smoothedQ, 0.01f, 2.0f);
-        v.ladderFeedback = std::pow ((q - 0.01f) / 1.99f, 1.15f) * 3.2f;
+
+        if (previous != nullptr && previous->ladderQ == v.ladderQ)
+        {
+            v.ladderFeedback = previous->ladderFeedback;
+        }
+        else
+        {
+            const auto q = std::clamp (v.smoothedQ, 0.01f, 2.0f);
+            v.ladderFeedback = std::pow ((q - 0.01f) / 1.99f, 1.15f) * 3.2f;
+        }
     }
 }
 
@@ -160,7 +182,7 @@ void processLadders (Voice* const* voices, float* samples, int count, const Filt
     for (int j = 0; j < count; ++j)
     {
         auto& v = *voices[j];
-        updateLadderCoefficients (v, f);
+        updateLadderCoefficients (v, j > 0 ? voices[j - 1] : nullptr, f);
         alphas[(size_t) j] = v.ladderAlpha;
 
         for (size_t stage = 0; stage < 4; ++stage)

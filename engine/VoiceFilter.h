@@ -32,6 +32,11 @@ struct FilterBlockSettings
 
     void update (const SettingsSnapshot& s, double fs) noexcept;
 
+    /** Whether the state-variable filters run. Their coefficients are needed only then:
+        the model and bypass change between blocks, and every segment refreshes the
+        coefficients on its first sample. */
+    bool usesStateVariableFilter() const noexcept { return ! bypass && ! ladder; }
+
     /** This sample's modulation from the LFO values and the drift value. */
     FilterModulation modulation (float lfo1, float lfo2, float driftValue) const noexcept;
 };
@@ -39,8 +44,9 @@ struct FilterBlockSettings
 /** Moves a voice's smoothed cutoff and Q one sample toward their modulated targets. */
 void stepFilterTargets (Voice& v, const FilterBlockSettings& f, const FilterModulation& m, float filterEnvelope) noexcept;
 
-/** Recomputes the state-variable coefficients from the smoothed cutoff and Q. */
-void refreshFilterCoefficients (Voice& v, const FilterBlockSettings& f) noexcept;
+/** Recomputes the state-variable coefficients from the smoothed cutoff and Q, or takes
+    them from previous (the voice refreshed just before, or nullptr) when its inputs match. */
+void refreshFilterCoefficients (Voice& v, const Voice* previous, const FilterBlockSettings& f) noexcept;
 
 /** Drive, filter (unless bypassed) and post-filter saturation of each voice's mix, in
     place: samples[j] belongs to voices[j]. */

@@ -222,3 +222,72 @@ TEST (EngineFilter, CutoffAboveHalfTheSampleRateStaysFinite)
         EXPECT_GT (test::rms (out, 11025, 22050), 1.0e-4) << "mode " << mode;
     }
 }
+
+// The state-variable coefficients are worked out only while that filter runs, and shared
+// between voices whose cutoff and Q agree. Whatever ran before, the first sample after a
+// switch to the state-variable filter must use coefficients of every voice's own cutoff
+// and Q, and voices with different cutoffs must not share them.
+TEST (EngineFilter, CoefficientsFollowEachVoiceAfterTheFilterReturns)
+{
+    struct Case { const char* before; Setting setting; float value; float keyTrack; };
+
+    const Case cases[] = {
+        { "ladder", Setting::filterModel, 1.0f, 0.0f },
+        { "ladder, key tracking", Setting::filterModel, 1.0f, 1.0f },
+        { "bypass", Setting::filterBypass, 1.0f, 0.0f },
+        { "bypass, key tracking", Setting::filterBypass, 1.0f, 1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.before);
+        auto p = test::makePlainProcessor();
+        test::applySettings (*p, { { Setting::filterKeyTrack, c.keyTrack }, { Setting::lfoTarget, 12.0f },
+                                   { Setting::lfoDepth, 1.0f }, { Setting::lfoRate, 5.0f }, { c.setting, c.value } });
+        test::processBlock (*p, 512, test::combine ({ test::noteOn (48), test::noteOn (60), test::noteOn (72) }));
+        test::render (*p, 4096);
+
+        p->setSetting (c.setting, 0.0f);
+        test::processBlock (*p, 1);
+
+        const auto& voices = p->getEngine().getVoices().voices;
+
+        for (int i = 0; i < 3; ++i)
+        {
+            SvfCoefficients expected;
+            expected.compute (voices[(size_t) i].smoothedCutoff, voices[(size_t) i].smoothedQ, fs);
+            EXPECT_EQ (voices[(size_t) i].filterCoefficients.g, expected.g) << "voice " << i;
+            EXPECT_EQ (voices[(size_t) i].filterCoefficients.h, expected.h) << "voice " << i;
+        }
+
+        if (c.keyTrack > 0.0f)
+        {
+            EXPECT_NE (voices[0].filterCoefficients.g, voices[1].filterCoefficients.g);
+        }
+    }
+}
+
+// Voices share the ladder's alpha and feedback only when their cutoff and Q agree.
+TEST (EngineFilter, LadderCoefficientsFollowEachVoice)
+{
+    for (const auto keyTrack : { 0.0f, 1.0f })
+    {
+        auto p = test::makePlainProcessor();
+        test::applySettings (*p, { { Setting::filterModel, 1.0f }, { Setting::filterKeyTrack, keyTrack },
+                                   { Setting::lfoTarget, 12.0f }, { Setting::lfoDepth, 1.0f }, { Setting::lfoRate, 5.0f } });
+        test::processBlock (*p, 512, test::combine ({ test::noteOn (48), test::noteOn (60), test::noteOn (72) }));
+        test::processBlock (*p, 64, test::noteOn (84, 100, 17));
+        test::render (*p, 2000);
+
+        const auto& voices = p->getEngine().getVoices().voices;
+
+        for (int i = 0; i < 4; ++i)
+        {
+            const auto& v = voices[(size_t) i];
+            const auto f = std::clamp (std::clamp (v.smoothedCutoff, 20.0f, 19500.0f) * 1.08f, 20.0f, 19500.0f);
+            const auto q = std::clamp (v.smoothedQ, 0.01f, 2.0f);
+            EXPECT_EQ (v.ladderAlpha, 1.0f - std::exp (-2.0f * juce::MathConstants<float>::pi * f / (float) fs)) << i;
+            EXPECT_EQ (v.ladderFeedback, std::pow ((q - 0.01f) / 1.99f, 1.15f) * 3.2f) << i;
+        }
+    }
+}
