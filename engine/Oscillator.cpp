@@ -1,5 +1,7 @@
 #include "engine/Oscillator.h"
 
+#include "engine/DoublePair.h"
+
 #include <algorithm>
 
 namespace tavlin
@@ -22,31 +24,18 @@ void UnisonTuning::update (int unisonVoices, float spreadCents, float coarse, fl
     }
 
     osc2Ratio = std::exp2 (((double) osc2FineCents / 100.0 + (double) osc2Coarse) / 12.0);
+
+    for (size_t k = 0; k < maxUnisonSlots; ++k)
+        osc2Ratios[k] = osc2Ratio * osc1Ratio[k];
 }
 
-void UnisonTuning::modulatedRatios (double offset, std::array<double, maxUnisonSlots>& ratios) const noexcept
+void UnisonTuning::modulatedRatios (double offset, std::array<double, maxUnisonSlots>& ratios1,
+                                    std::array<double, maxUnisonSlots>& ratios2) const noexcept
 {
     for (int k = 0; k < numSlots; ++k)
-        ratios[(size_t) k] = std::exp2 ((offset + detune[(size_t) k]) / 12.0);
-}
-
-void computeIncrements (const std::array<double, maxUnisonSlots>& osc1Ratio, double osc2Ratio, int numSlots,
-                        double frequency, double sampleRate,
-                        std::array<double, maxUnisonSlots>& osc1Increments,
-                        std::array<double, maxUnisonSlots>& osc2Increments) noexcept
-{
-    const auto radiansPerSample = frequency * twoPi / sampleRate;
-
-    for (int k = 0; k < numSlots; ++k)
     {
-        osc1Increments[(size_t) k] = osc1Ratio[(size_t) k] * radiansPerSample;
-        osc2Increments[(size_t) k] = osc2Ratio * osc1Ratio[(size_t) k] * radiansPerSample;
-    }
-
-    for (int k = numSlots; k < maxUnisonSlots; ++k)
-    {
-        osc1Increments[(size_t) k] = 0.0;
-        osc2Increments[(size_t) k] = 0.0;
+        ratios1[(size_t) k] = std::exp2 ((offset + detune[(size_t) k]) / 12.0);
+        ratios2[(size_t) k] = osc2Ratio * ratios1[(size_t) k];
     }
 }
 
@@ -72,19 +61,40 @@ namespace
 template <int shape>
 constexpr auto shapeValue = [] (double phase) noexcept { return waveValue (shape, phase, 0.0f); };
 
-// wrapPhase over all slots: one branch-free subtraction, then the full wrap for the rare
-// phase still past 2pi (increments above 2pi at extreme pitches).
+// wrapPhase over all slots: one branch-free subtraction, in pairs of lanes where there
+// are, then the full wrap for the rare phase still past 2pi (increments above 2pi at
+// extreme pitches).
 void advancePhases (double* phases, const double* increments, int numSlots) noexcept
 {
-    for (int k = 0; k < numSlots; ++k)
+    int k = 0;
+    bool pastPeriod = false;
+
+#if TAVLIN_DOUBLE_PAIRS
+    const auto period = _mm_set1_pd (twoPi);
+    auto stillPast = _mm_setzero_pd();
+
+    for (; k + 2 <= numSlots; k += 2)
+    {
+        auto p = _mm_add_pd (_mm_loadu_pd (phases + k), _mm_loadu_pd (increments + k));
+        p = _mm_sub_pd (p, _mm_and_pd (_mm_cmpge_pd (p, period), period));
+        stillPast = _mm_or_pd (stillPast, _mm_cmpge_pd (p, period));
+        _mm_storeu_pd (phases + k, p);
+    }
+
+    pastPeriod = _mm_movemask_pd (stillPast) != 0;
+#endif
+
+    for (; k < numSlots; ++k)
     {
         const auto p = phases[k] + increments[k];
         phases[k] = p - (p >= twoPi ? twoPi : 0.0);
+        pastPeriod = pastPeriod || phases[k] >= twoPi;
     }
 
-    for (int k = 0; k < numSlots; ++k)
-        if (phases[k] >= twoPi)
-            phases[k] = std::fmod (phases[k], twoPi);
+    if (pastPeriod)
+        for (k = 0; k < numSlots; ++k)
+            if (phases[k] >= twoPi)
+                phases[k] = std::fmod (phases[k], twoPi);
 }
 
 // The values are evaluated in one pass (vectorised for the plain shapes) and then summed

@@ -43,19 +43,39 @@ struct UnisonTuning
     std::array<double, maxUnisonSlots> detune {};      // semitones per slot
     std::array<double, maxUnisonSlots> osc1Ratio {};   // 2^((coarse + bend + fine + detune) / 12)
     double osc2Ratio = 1.0;                            // oscillator 2's own tuning on top
+    std::array<double, maxUnisonSlots> osc2Ratios {};  // osc2Ratio * osc1Ratio
 
     void update (int unisonVoices, float spreadCents, float coarse, float bendOffset, float fineCents,
                  float osc2Coarse, float osc2FineCents) noexcept;
 
-    /** Ratios for one sample of pitch modulation: o is the total offset in semitones. */
-    void modulatedRatios (double offset, std::array<double, maxUnisonSlots>& ratios) const noexcept;
+    /** Both oscillators' ratios for one sample of pitch modulation: offset is the total
+        offset in semitones. */
+    void modulatedRatios (double offset, std::array<double, maxUnisonSlots>& ratios1,
+                          std::array<double, maxUnisonSlots>& ratios2) const noexcept;
 };
 
-/** Writes both oscillators' increments for a voice at frequency f. */
-void computeIncrements (const std::array<double, maxUnisonSlots>& osc1Ratio, double osc2Ratio, int numSlots,
-                        double frequency, double sampleRate,
-                        std::array<double, maxUnisonSlots>& osc1Increments,
-                        std::array<double, maxUnisonSlots>& osc2Increments) noexcept;
+/** Writes both oscillators' increments for a voice at frequency f from the ratios of
+    each oscillator's slots; the slots past numSlots get 0. */
+inline void computeIncrements (const std::array<double, maxUnisonSlots>& osc1Ratios,
+                               const std::array<double, maxUnisonSlots>& osc2Ratios, int numSlots,
+                               double frequency, double sampleRate,
+                               std::array<double, maxUnisonSlots>& osc1Increments,
+                               std::array<double, maxUnisonSlots>& osc2Increments) noexcept
+{
+    const auto radiansPerSample = frequency * twoPi / sampleRate;
+
+    for (int k = 0; k < numSlots; ++k)
+    {
+        osc1Increments[(size_t) k] = osc1Ratios[(size_t) k] * radiansPerSample;
+        osc2Increments[(size_t) k] = osc2Ratios[(size_t) k] * radiansPerSample;
+    }
+
+    for (int k = numSlots; k < maxUnisonSlots; ++k)
+    {
+        osc1Increments[(size_t) k] = 0.0;
+        osc2Increments[(size_t) k] = 0.0;
+    }
+}
 
 /** Per-sample inputs of the pulse-width step. */
 struct PulseWidthContext

@@ -226,7 +226,7 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
     const auto gain = s[Setting::gain];
     const auto spectrumOn = s.isOn (Setting::spectrumEnabled);
 
-    std::array<double, maxUnisonSlots> modulatedRatios {};
+    std::array<double, maxUnisonSlots> modulatedRatios1 {}, modulatedRatios2 {};
     std::array<double, maxUnisonSlots> modulated1 {}, modulated2 {};
     float lfo1Value = 0.0f, lfo2Value = 0.0f;
 
@@ -257,7 +257,7 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
             const auto m = ((lfo1Target & toPitch) != 0 ? lfo1Value * lfo1Depth * 0.5f : 0.0f)
                          + ((lfo2Target & toPitch) != 0 ? lfo2Value * lfo2Depth * 0.5f : 0.0f);
             pitchOffset = baseOffset + (double) m + (double) (Drift::pitchSemitonesPerUnit * d);
-            tuning.modulatedRatios (pitchOffset, modulatedRatios);
+            tuning.modulatedRatios (pitchOffset, modulatedRatios1, modulatedRatios2);
             modulatedPitchPosition = (float) ((pitchOffset + 24.0) / 48.0);
         }
 
@@ -274,7 +274,7 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
 
             if (v.currentFrequency != v.incrementsFrequency)
             {
-                computeIncrements (tuning.osc1Ratio, tuning.osc2Ratio, n, v.currentFrequency, fs,
+                computeIncrements (tuning.osc1Ratio, tuning.osc2Ratios, n, v.currentFrequency, fs,
                                    v.osc1Increments, v.osc2Increments);
                 v.incrementsFrequency = v.currentFrequency;
             }
@@ -284,7 +284,7 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
 
             if (pitchModulated)
             {
-                computeIncrements (modulatedRatios, tuning.osc2Ratio, n, v.currentFrequency, fs, modulated1, modulated2);
+                computeIncrements (modulatedRatios1, modulatedRatios2, n, v.currentFrequency, fs, modulated1, modulated2);
                 increments1 = modulated1.data();
                 increments2 = modulated2.data();
                 pitchPosition = modulatedPitchPosition;

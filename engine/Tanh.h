@@ -1,15 +1,10 @@
 #pragma once
 
+#include "engine/DoublePair.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
- #include <emmintrin.h>
- #define TAVLIN_TANH_SSE2 1
-#else
- #define TAVLIN_TANH_SSE2 0
-#endif
 
 namespace tavlin
 {
@@ -45,22 +40,7 @@ inline double powerOfTwoScale (double shifted) noexcept
     return scale;
 }
 
-#if TAVLIN_TANH_SSE2
-/** Two doubles with the arithmetic operators, so that the templates below evaluate the
-    same expressions, in the same order, on a pair of lanes as on one double. */
-struct DoublePair
-{
-    __m128d v;
-
-    DoublePair (__m128d x) noexcept : v (x) {}
-    DoublePair (double x) noexcept : v (_mm_set1_pd (x)) {}
-
-    friend DoublePair operator+ (DoublePair a, DoublePair b) noexcept { return _mm_add_pd (a.v, b.v); }
-    friend DoublePair operator- (DoublePair a, DoublePair b) noexcept { return _mm_sub_pd (a.v, b.v); }
-    friend DoublePair operator* (DoublePair a, DoublePair b) noexcept { return _mm_mul_pd (a.v, b.v); }
-    friend DoublePair operator/ (DoublePair a, DoublePair b) noexcept { return _mm_div_pd (a.v, b.v); }
-};
-
+#if TAVLIN_DOUBLE_PAIRS
 inline DoublePair powerOfTwoScale (DoublePair shifted) noexcept
 {
     const auto k = _mm_castpd_si128 (shifted.v);
@@ -122,7 +102,7 @@ inline void tanhFloats (const float* in, float* out, int count) noexcept
 {
     int j = 0;
 
-#if TAVLIN_TANH_SSE2
+#if TAVLIN_DOUBLE_PAIRS
     const auto signBit = _mm_set1_ps (-0.0f);
     const auto one = _mm_set1_ps (1.0f), saturation = _mm_set1_ps (9.1f), tiny = _mm_set1_ps (0.000244140625f);
 
@@ -133,7 +113,7 @@ inline void tanhFloats (const float* in, float* out, int count) noexcept
 
         // Lanes outside 2^-12 .. 9.1 are worked out on 9.1 and replaced below.
         const auto bounded = _mm_min_ps (magnitude, saturation);
-        const detail::DoublePair low = _mm_cvtps_pd (bounded), high = _mm_cvtps_pd (_mm_movehl_ps (bounded, bounded));
+        const DoublePair low = _mm_cvtps_pd (bounded), high = _mm_cvtps_pd (_mm_movehl_ps (bounded, bounded));
         auto result = _mm_movelh_ps (_mm_cvtpd_ps (detail::tanhOfMagnitude (low).v),
                                      _mm_cvtpd_ps (detail::tanhOfMagnitude (high).v));
 

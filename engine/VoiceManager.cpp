@@ -61,7 +61,7 @@ void startPhases (Voice& v, const VoiceContext& c) noexcept
 
 void computeVoiceIncrements (Voice& v, const VoiceContext& c) noexcept
 {
-    computeIncrements (c.tuning.osc1Ratio, c.tuning.osc2Ratio, c.tuning.numSlots, v.currentFrequency,
+    computeIncrements (c.tuning.osc1Ratio, c.tuning.osc2Ratios, c.tuning.numSlots, v.currentFrequency,
                        c.sampleRate, v.osc1Increments, v.osc2Increments);
     v.incrementsFrequency = v.currentFrequency;
 }

@@ -92,23 +92,26 @@ TEST (EngineOscillator, OscMixSelectsOneOscillatorAtItsEnds)
 
 TEST (EngineOscillator, PhasesWrapFullyAtExtremePitch)
 {
-    // Increments above 2 pi per sample: one subtraction is not enough.
+    // Increments above 2 pi per sample: one subtraction is not enough. Three slots: a pair
+    // and a single one.
     for (const auto shape : { waveSaw, waveTriangle })
     {
         std::array<double, maxUnisonSlots> phases {}, increments {};
         increments[0] = 3.7 * 2.0 * pi;
         increments[1] = 5.2 * 2.0 * pi;
+        increments[2] = 2.9 * 2.0 * pi;
         float smoothed = 0.5f, position = 0.0f;
         PulseWidthContext pulse { 0.5f, &smoothed, &position };
 
         for (int i = 0; i < 1000; ++i)
         {
-            const auto value = renderOscillator (shape, phases.data(), increments.data(), 2, pulse);
+            const auto value = renderOscillator (shape, phases.data(), increments.data(), 3, pulse);
             ASSERT_GE (value, -1.0f);
             ASSERT_LE (value, 1.0f);
             ASSERT_GE (phases[0], 0.0);
             ASSERT_LT (phases[0], 2.0 * pi);
             ASSERT_LT (phases[1], 2.0 * pi);
+            ASSERT_LT (phases[2], 2.0 * pi);
         }
     }
 
