@@ -232,7 +232,7 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
 
     // This sample's active voices in voice order, their filter inputs and envelope values.
     std::array<Voice*, numVoices> rendered;
-    std::array<float, numVoices> samples, ampEnvelopes;
+    std::array<float, numVoices> samples, ampEnvelopes, noiseSamples;
 
     for (int i = 0; i < count; ++i)
     {
@@ -260,6 +260,16 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
             tuning.modulatedRatios (pitchOffset, modulatedRatios1, modulatedRatios2);
             modulatedPitchPosition = (float) ((pitchOffset + 24.0) / 48.0);
         }
+
+        // The shared noise source steps once per active voice, in voice order. Its steps
+        // form one chain, so they are taken together ahead of the voices' own work.
+        int numActive = 0;
+
+        for (const auto& v : voiceManager.voices)
+            numActive += v.active ? 1 : 0;
+
+        for (int j = 0; j < numActive; ++j)
+            noiseSamples[(size_t) j] = std::clamp (noise.nextSample (noiseLevels), -1.0f, 1.0f) * 0.09f;
 
         const auto refreshCoefficients = (i % 4) == 0 && filterSettings.usesStateVariableFilter();
         const auto filterModulation = filterSettings.modulation (lfo1Value, lfo2Value, d);
@@ -313,9 +323,7 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
             PulseWidthContext pulse { pulseTarget, &v.smoothedPulseWidth, &pulseWidthPosition };
             const auto osc1 = renderOscillator (shape1, v.osc1Phases.data(), increments1, n, pulse);
             const auto osc2 = renderOscillator (shape2, v.osc2Phases.data(), increments2, n, pulse);
-            const auto noiseSample = noise.nextSample (noiseLevels);
-
-            samples[(size_t) numRendered] = (std::clamp (noiseSample, -1.0f, 1.0f) * 0.09f
+            samples[(size_t) numRendered] = (noiseSamples[(size_t) numRendered]
                                              + (osc2 * oscMix + osc1 * (1.0f - oscMix)) * 0.85f) * 0.75f;
             rendered[(size_t) numRendered++] = &v;
         }
