@@ -2,6 +2,7 @@
 
 #include "engine/Voice.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -54,8 +55,8 @@ struct UnisonTuning
                           std::array<double, maxUnisonSlots>& ratios2) const noexcept;
 };
 
-/** Writes both oscillators' increments for a voice at frequency f from the ratios of
-    each oscillator's slots; the slots past numSlots get 0. */
+/** Writes both oscillators' increments for the first numSlots slots at frequency f from
+    the ratios of each oscillator's slots. */
 inline void computeIncrements (const std::array<double, maxUnisonSlots>& osc1Ratios,
                                const std::array<double, maxUnisonSlots>& osc2Ratios, int numSlots,
                                double frequency, double sampleRate,
@@ -69,12 +70,16 @@ inline void computeIncrements (const std::array<double, maxUnisonSlots>& osc1Rat
         osc1Increments[(size_t) k] = osc1Ratios[(size_t) k] * radiansPerSample;
         osc2Increments[(size_t) k] = osc2Ratios[(size_t) k] * radiansPerSample;
     }
+}
 
-    for (int k = numSlots; k < maxUnisonSlots; ++k)
-    {
-        osc1Increments[(size_t) k] = 0.0;
-        osc2Increments[(size_t) k] = 0.0;
-    }
+/** Stores a voice's own increments for its current frequency, 0 in the unused slots. */
+inline void storeVoiceIncrements (Voice& v, const UnisonTuning& tuning, double sampleRate) noexcept
+{
+    computeIncrements (tuning.osc1Ratio, tuning.osc2Ratios, tuning.numSlots, v.currentFrequency, sampleRate,
+                       v.osc1Increments, v.osc2Increments);
+    std::fill (v.osc1Increments.begin() + tuning.numSlots, v.osc1Increments.end(), 0.0);
+    std::fill (v.osc2Increments.begin() + tuning.numSlots, v.osc2Increments.end(), 0.0);
+    v.incrementsFrequency = v.currentFrequency;
 }
 
 /** Per-sample inputs of the pulse-width step. */

@@ -283,11 +283,7 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
             VoiceManager::glide (v, glideTime, fs);
 
             if (v.currentFrequency != v.incrementsFrequency)
-            {
-                computeIncrements (tuning.osc1Ratio, tuning.osc2Ratios, n, v.currentFrequency, fs,
-                                   v.osc1Increments, v.osc2Increments);
-                v.incrementsFrequency = v.currentFrequency;
-            }
+                storeVoiceIncrements (v, tuning, fs);
 
             const double* increments1 = v.osc1Increments.data();
             const double* increments2 = v.osc2Increments.data();

@@ -59,13 +59,6 @@ void startPhases (Voice& v, const VoiceContext& c) noexcept
     }
 }
 
-void computeVoiceIncrements (Voice& v, const VoiceContext& c) noexcept
-{
-    computeIncrements (c.tuning.osc1Ratio, c.tuning.osc2Ratios, c.tuning.numSlots, v.currentFrequency,
-                       c.sampleRate, v.osc1Increments, v.osc2Increments);
-    v.incrementsFrequency = v.currentFrequency;
-}
-
 void recordLastNote (int note, const VoiceContext& c) noexcept
 {
     publish (c.feeds.lastNoteNumber, note);
@@ -139,7 +132,7 @@ void VoiceManager::polyNoteOn (int note, int velocityByte, const VoiceContext& c
     startPhases (v, c);
     v.currentFrequency = v.targetFrequency;
     prepareEnvelopesForNote (v, c.sampleRate);
-    computeVoiceIncrements (v, c);
+    storeVoiceIncrements (v, c.tuning, c.sampleRate);
     startEnvelopes (v);
 }
 
@@ -180,7 +173,7 @@ void VoiceManager::monoNoteOn (int note, int velocityByte, const VoiceContext& c
         startPhases (v, c);
     }
 
-    computeVoiceIncrements (v, c);
+    storeVoiceIncrements (v, c.tuning, c.sampleRate);
     startEnvelopes (v);
 }
 
