@@ -148,7 +148,10 @@ float renderOscillator (int shape, double* phases, const double* increments, int
             break;
     }
 
-    return sum / (float) numSlots;
+    // For a power-of-two count the exact reciprocal gives the same float as the division,
+    // and takes the division off the path from the sum to the voice's mix.
+    const auto powerOfTwo = (numSlots & (numSlots - 1)) == 0;
+    return powerOfTwo ? sum * (1.0f / (float) numSlots) : sum / (float) numSlots;
 }
 
 } // namespace tavlin
