@@ -102,6 +102,14 @@ void advancePhases (double* phases, const double* increments, int numSlots) noex
 template <typename ShapeFunction>
 float sumSlots (double* phases, const double* increments, int numSlots, ShapeFunction&& shape) noexcept
 {
+    // A single slot, the common case without unison, skips the loops.
+    if (numSlots == 1)
+    {
+        const auto value = shape (phases[0]);
+        phases[0] = wrapPhase (phases[0] + increments[0]);
+        return 0.0f + value;
+    }
+
     std::array<float, maxUnisonSlots> values;
 
     for (int k = 0; k < numSlots; ++k)
