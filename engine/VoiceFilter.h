@@ -3,6 +3,9 @@
 #include "engine/Voice.h"
 #include "state/SoundSettings.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tavlin
 {
 
@@ -42,7 +45,36 @@ struct FilterBlockSettings
 };
 
 /** Moves a voice's smoothed cutoff and Q one sample toward their modulated targets. */
-void stepFilterTargets (Voice& v, const FilterBlockSettings& f, const FilterModulation& m, float filterEnvelope) noexcept;
+inline void stepFilterTargets (Voice& v, const FilterBlockSettings& f, const FilterModulation& m, float filterEnvelope) noexcept
+{
+    auto fc = f.cutoff;
+
+    if (f.keyTrack > 0.0f)
+    {
+        if (v.note != v.keyTrackNote || f.keyTrack != v.keyTrackAmount)
+        {
+            v.keyTrackNote = v.note;
+            v.keyTrackAmount = f.keyTrack;
+            v.keyTrackFactor = std::exp2 ((float) (v.note - 60) * f.keyTrack / 12.0f);
+        }
+
+        fc *= v.keyTrackFactor;
+    }
+
+    if (f.envAmount > 0.0f)
+        fc *= f.envAmount * filterEnvelope * 4.0f + 1.0f;
+
+    if (f.velocityToFilter > 0.0f)
+        fc *= f.velocityToFilter * v.velocity * 3.0f + 1.0f;
+
+    if (f.cutoffModulated)
+        fc *= m.cutoffFactor;
+
+    v.smoothedCutoff = std::clamp (v.smoothedCutoff + (std::clamp (fc, 20.0f, 20000.0f) - v.smoothedCutoff) * 0.01f,
+                                   20.0f, 20000.0f);
+
+    v.smoothedQ = std::clamp (v.smoothedQ + (m.qTarget - v.smoothedQ) * 0.01f, 0.01f, f.maxQ);
+}
 
 /** Recomputes the state-variable coefficients from the smoothed cutoff and Q, or takes
     them from previous (the voice refreshed just before, or nullptr) when its inputs match. */

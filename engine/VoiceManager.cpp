@@ -212,25 +212,6 @@ void VoiceManager::monoNoteOff (int note, const VoiceContext& c) noexcept
     }
 }
 
-void VoiceManager::glide (Voice& v, float glideTime, double sampleRate) noexcept
-{
-    if (glideTime <= 0.0f)
-    {
-        if (std::abs (v.currentFrequency - v.targetFrequency) <= 0.001)
-            v.currentFrequency = v.targetFrequency;
-        else
-            v.currentFrequency += (v.targetFrequency - v.currentFrequency) * 0.08;
-
-        return;
-    }
-
-    const auto step = (v.targetFrequency - v.currentFrequency) / std::max ((double) glideTime * sampleRate, 1.0);
-    v.currentFrequency += step;
-
-    if ((step > 0.0 && v.currentFrequency > v.targetFrequency) || (step < 0.0 && v.currentFrequency < v.targetFrequency))
-        v.currentFrequency = v.targetFrequency;
-}
-
 void VoiceManager::retireIfFinished (Voice& v, const SettingsSnapshot& settings) noexcept
 {
     if (v.ampEnvelope.isActive() || v.filterEnvelope.isActive())

@@ -30,7 +30,24 @@ public:
     void noteOff (int note, const VoiceContext& context) noexcept;
 
     /** One glide step: moves the current frequency toward the target. */
-    static void glide (Voice& v, float glideTime, double sampleRate) noexcept;
+    static void glide (Voice& v, float glideTime, double sampleRate) noexcept
+    {
+        if (glideTime <= 0.0f)
+        {
+            if (std::abs (v.currentFrequency - v.targetFrequency) <= 0.001)
+                v.currentFrequency = v.targetFrequency;
+            else
+                v.currentFrequency += (v.targetFrequency - v.currentFrequency) * 0.08;
+
+            return;
+        }
+
+        const auto step = (v.targetFrequency - v.currentFrequency) / std::max ((double) glideTime * sampleRate, 1.0);
+        v.currentFrequency += step;
+
+        if ((step > 0.0 && v.currentFrequency > v.targetFrequency) || (step < 0.0 && v.currentFrequency < v.targetFrequency))
+            v.currentFrequency = v.targetFrequency;
+    }
 
     /** Retires a voice whose envelopes have ended and whose level has died away. */
     static void retireIfFinished (Voice& v, const SettingsSnapshot& settings) noexcept;
