@@ -234,6 +234,9 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
     std::array<Voice*, numVoices> rendered;
     std::array<float, numVoices> samples, ampEnvelopes, noiseSamples;
 
+    // Voices start only between segments and retire only after their output is summed.
+    int numActive = voiceManager.countActive();
+
     for (int i = 0; i < count; ++i)
     {
         const auto lastSample = i == count - 1;   // its LFO values are published
@@ -263,11 +266,6 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
 
         // The shared noise source steps once per active voice, in voice order. Its steps
         // form one chain, so they are taken together ahead of the voices' own work.
-        int numActive = 0;
-
-        for (const auto& v : voiceManager.voices)
-            numActive += v.active ? 1 : 0;
-
         for (int j = 0; j < numActive; ++j)
             noiseSamples[(size_t) j] = std::clamp (noise.nextSample (noiseLevels), -1.0f, 1.0f) * 0.09f;
 
@@ -332,6 +330,7 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
             auto& v = *rendered[(size_t) j];
             sum += unisonGain * applyAmplitude (v, samples[(size_t) j], ampEnvelopes[(size_t) j], velocityToAmp);
             VoiceManager::retireIfFinished (v, s);
+            numActive -= v.active ? 0 : 1;
         }
 
         voiceRendered = voiceRendered || numRendered > 0;
