@@ -22,9 +22,6 @@ struct DoublePair
     DoublePair (__m128d x) noexcept : v (x) {}
     DoublePair (double x) noexcept : v (_mm_set1_pd (x)) {}
 
-    static DoublePair load (const double* p) noexcept { return _mm_loadu_pd (p); }
-    void store (double* p) const noexcept { _mm_storeu_pd (p, v); }
-
     friend DoublePair operator+ (DoublePair a, DoublePair b) noexcept { return _mm_add_pd (a.v, b.v); }
     friend DoublePair operator- (DoublePair a, DoublePair b) noexcept { return _mm_sub_pd (a.v, b.v); }
     friend DoublePair operator* (DoublePair a, DoublePair b) noexcept { return _mm_mul_pd (a.v, b.v); }
