@@ -15,9 +15,11 @@ namespace tavlin::test
     when the object goes. Every test that touches files works in one of these. */
 struct TemporaryFolder
 {
+    // ctest runs the test processes in parallel: a random name keeps two of them from
+    // picking the same free name and deleting each other's folder.
     TemporaryFolder()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("tavlin-state-test", {}, false))
+                      .getNonexistentChildFile ("tavlin-state-test-" + juce::Uuid().toString(), {}, false))
     {
         folder.createDirectory();
     }
