@@ -32,6 +32,8 @@ juce_add_plugin(TavlinV2
 file(GLOB TAVLIN_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/engine/*.cpp"
     "${CMAKE_SOURCE_DIR}/state/*.cpp"
+    "${CMAKE_SOURCE_DIR}/editor/*.cpp"
+    "${CMAKE_SOURCE_DIR}/components/*.cpp"
     "${CMAKE_SOURCE_DIR}/plugin/*.cpp")
 target_sources(TavlinV2 PRIVATE ${TAVLIN_SOURCES})
 target_include_directories(TavlinV2 PUBLIC "${CMAKE_SOURCE_DIR}")
