@@ -1,5 +1,7 @@
 #include "engine/TavlinAudioProcessor.h"
 
+#include "editor/TavlinAudioProcessorEditor.h"
+
 #include "state/ParameterLayout.h"
 #include "state/PluginState.h"
 
@@ -39,7 +41,7 @@ bool TavlinAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) co
 
 juce::AudioProcessorEditor* TavlinAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TavlinAudioProcessorEditor (*this);
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "PresetCommands.h"
 #include "RenderCommand.h"
+#include "SnapshotCommand.h"
 #include "SoundOptions.h"
 
 #include <juce_events/juce_events.h>
@@ -14,6 +15,7 @@ void printHelp()
     std::cout << "tavlin: command-line companion of the TavlinV2 synthesizer\n\n"
               << "Usage:\n" << tavlin::cli::renderUsage << tavlin::cli::soundOptionsUsage << "\n"
               << tavlin::cli::presetsUsage << "\n" << tavlin::cli::stateUsage << "\n"
+              << tavlin::cli::snapshotUsage << "\n"
               << "tavlin --help\n  This text.\n\n"
               << "Bad input (unknown option or setting, bad number, unreadable file, unwritable output)\n"
               << "prints one line on stderr and exits with status 2 without writing any output.\n";
@@ -46,6 +48,9 @@ int main (int argc, char* argv[])
 
     if (command == "state")
         return tavlin::cli::runState (reader);
+
+    if (command == "snapshot")
+        return tavlin::cli::runSnapshot (reader);
 
     std::cerr << "tavlin: unknown command '" << command << "' (see tavlin --help)" << std::endl;
     return tavlin::cli::badInputStatus;

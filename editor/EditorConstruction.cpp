@@ -1,0 +1,458 @@
+// Building the editor's controls: identities, z-order, styles, list items and attachments.
+
+#include "editor/TavlinAudioProcessorEditor.h"
+
+namespace tavlin
+{
+namespace
+{
+const juce::Colour standardButtonColours[] = { juce::Colour (0xff343c44), juce::Colour (0xff7e9aae),
+                                               juce::Colour (0xdbd2dae2), juce::Colour (0xf5ffffff) };
+
+void colourButton (juce::TextButton& b, juce::uint32 off, juce::uint32 on, juce::uint32 textOff, juce::uint32 textOn)
+{
+    b.setColour (juce::TextButton::buttonColourId, juce::Colour (off));
+    b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (on));
+    b.setColour (juce::TextButton::textColourOffId, juce::Colour (textOff));
+    b.setColour (juce::TextButton::textColourOnId, juce::Colour (textOn));
+}
+
+void styleButton (juce::TextButton& b)
+{
+    colourButton (b, standardButtonColours[0].getARGB(), standardButtonColours[1].getARGB(),
+                  standardButtonColours[2].getARGB(), standardButtonColours[3].getARGB());
+}
+
+// The button lightens while the mouse is over it; runs on every state change.
+void hoverColouring (juce::TextButton& b)
+{
+    b.onStateChange = [&b]
+    {
+        b.setColour (juce::TextButton::buttonColourId, juce::Colour (b.isOver() ? 0xff5a646eu : 0xff46505au));
+    };
+}
+
+void colourList (juce::ComboBox& box, juce::uint32 background, juce::uint32 text, juce::uint32 outline, juce::uint32 arrow)
+{
+    box.setColour (juce::ComboBox::backgroundColourId, juce::Colour (background));
+    box.setColour (juce::ComboBox::textColourId, juce::Colour (text));
+    box.setColour (juce::ComboBox::outlineColourId, juce::Colour (outline));
+    box.setColour (juce::ComboBox::arrowColourId, juce::Colour (arrow));
+}
+
+void addItems (juce::ComboBox& box, std::initializer_list<const char*> items, int firstId = 1)
+{
+    for (const auto* item : items)
+        box.addItem (item, firstId++);
+}
+
+void setupKnob (juce::Slider& knob)
+{
+    knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 44, 14);
+    knob.setMouseDragSensitivity (600);
+    knob.setVelocityBasedMode (false);
+    knob.setWantsKeyboardFocus (true);
+}
+
+void styleCaption (juce::Label& caption, const juce::String& text, float scale)
+{
+    caption.setText (text, juce::dontSendNotification);
+    caption.setFont (juce::Font (juce::jlimit (8.0f, 13.5f, scale * 11.0f)));
+    caption.setJustificationType (juce::Justification::centred);
+    caption.setColour (juce::Label::textColourId, juce::Colour (0xe0dae0e8));
+}
+
+void stylePresetLabel (juce::Label& label, juce::uint32 colour)
+{
+    label.setJustificationType (juce::Justification::centred);
+    label.setColour (juce::Label::textColourId, juce::Colour (colour));
+    label.setInterceptsMouseClicks (false, false);
+}
+
+const char* const lfoTargetNames[] = { "Pitch", "PWM", "Cutoff", "Reso" };
+const char* const filterModeNames[] = { "LP", "BP", "HP" };
+const char* const filterModelNames[] = { "SVF", "Ladder" };
+const char* const filterSlopeNames[] = { "12 dB", "24 dB" };
+
+constexpr Setting attachedButtonSettings[] = { Setting::chorusEnabled, Setting::delayEnabled, Setting::reverbEnabled,
+                                               Setting::filterBypass,  Setting::driftEnabled, Setting::spectrumEnabled };
+
+// Children from back to front. Knob and caption IDs are "knob.<setting>" and "caption.<setting>".
+const char* const zOrder[] = {
+    "list.osc1WaveBox",
+    "knob.gain", "knob.attack", "knob.decay", "knob.sustain", "knob.release", "knob.cutoff", "knob.resonance",
+    "caption.gain", "caption.attack", "caption.decay", "caption.sustain", "caption.release", "caption.cutoff",
+    "caption.resonance",
+    "knob.lfoDepth", "caption.lfoDepth", "knob.lfo2Depth", "caption.lfo2Depth",
+    "knob.velocityToAmp", "knob.velocityToFilter", "caption.velocityToAmp", "caption.velocityToFilter",
+    "button.panicButton",
+    "button.lfo1Target.Pitch", "button.lfo1Target.PWM", "button.lfo1Target.Cutoff", "button.lfo1Target.Reso",
+    "button.lfo2Target.Pitch", "button.lfo2Target.PWM", "button.lfo2Target.Cutoff", "button.lfo2Target.Reso",
+    "knob.whiteNoiseMix", "knob.pinkNoiseMix", "knob.noiseColor", "knob.noiseFilterCutoff",
+    "caption.whiteNoiseMix", "caption.pinkNoiseMix", "caption.noiseColor", "caption.noiseFilterCutoff",
+    "knob.filterEnvAmount", "caption.filterEnvAmount",
+    "knob.oscMix", "knob.osc1Coarse", "knob.osc1Fine", "knob.osc2Coarse", "knob.osc2Fine",
+    "caption.oscMix", "caption.osc1Coarse", "caption.osc1Fine", "caption.osc2Coarse", "caption.osc2Fine",
+    "knob.unisonSpread", "caption.unisonSpread", "knob.unisonPhaseWidth", "caption.unisonPhaseWidth",
+    "button.randButton", "list.unisonVoicesBox",
+    "knob.pulseWidth", "caption.pulseWidth", "button.pwmButton",
+    "knob.glideTime", "caption.glideTime",
+    "button.prevPresetButton", "button.favouriteButton", "button.optionsButton", "button.nextPresetButton",
+    "button.presetBrowserButton", "label.presetNameLabel", "label.presetCategoryLabel", "label.browserHintLabel",
+    "list.inspireCategoryBox", "button.inspireButton",
+    "button.driftButton", "knob.drift",
+    "list.harmonyKeyBox", "list.harmonyScaleBox", "list.harmonyNotesBox", "button.harmonyButton",
+    "button.aboutButton",
+    "overlay.AboutOverlay", "overlay.PresetBrowserOverlay", "overlay.PresetSaveOverlay", "overlay.PresetOptionsOverlay",
+    "list.osc2WaveBox",
+    "button.filterMode.LP", "button.filterMode.BP", "button.filterMode.HP",
+    "button.filterModel.SVF", "button.filterModel.Ladder", "button.filterSlope.12dB", "button.filterSlope.24dB",
+    "button.bypassButton",
+    "display.FilterDisplay", "display.NoteDisplay", "display.AdsrDisplay", "display.LfoDisplay",
+    "display.OutputScopeDisplay", "button.spectrumButton", "display.OutputMeterDisplay",
+    "button.chorusButton", "knob.chorusRate", "knob.chorusDepth", "knob.chorusMix",
+    "caption.chorusRate", "caption.chorusDepth", "caption.chorusMix",
+    "button.delayButton", "knob.delayTime", "knob.delayFeedback", "knob.delayMix",
+    "caption.delayTime", "caption.delayFeedback", "caption.delayMix",
+    "button.reverbButton", "knob.reverbSize", "knob.reverbDamp", "knob.reverbMix",
+    "caption.reverbSize", "caption.reverbDamp", "caption.reverbMix",
+    "knob.filterKeyTrack", "caption.filterKeyTrack",
+    "list.lfo1WaveBox", "list.lfo2WaveBox",
+    "knob.filterDrive", "caption.filterDrive",
+    "button.monoButton", "button.retrigButton",
+    "button.clipButton",
+};
+} // namespace
+
+//==============================================================================
+void TavlinAudioProcessorEditor::setComponentIds()
+{
+    const auto name = [] (juce::Component& c, const juce::String& id, const juce::String& title)
+    {
+        c.setComponentID (id);
+        c.setTitle (title);
+    };
+
+    for (int i = 0; i < numKnobs; ++i)
+    {
+        const auto& spec = knobTable[i];
+        name (knobs[(size_t) i].knob, knobComponentId (spec), spec.title);
+
+        if (spec.caption != nullptr)
+            name (knobs[(size_t) i].caption, captionComponentId (spec), juce::String (spec.title) + " caption");
+    }
+
+    name (osc1WaveBox, "list.osc1WaveBox", "OSC1 wave");
+    name (osc2WaveBox, "list.osc2WaveBox", "OSC2 wave");
+    name (lfo1WaveBox, "list.lfo1WaveBox", "LFO1 wave");
+    name (lfo2WaveBox, "list.lfo2WaveBox", "LFO2 wave");
+    name (unisonVoicesBox, "list.unisonVoicesBox", "Unison voices");
+    name (inspireCategoryBox, "list.inspireCategoryBox", "Inspire category");
+    name (harmonyKeyBox, "list.harmonyKeyBox", "Harmony key");
+    name (harmonyScaleBox, "list.harmonyScaleBox", "Harmony scale");
+    name (harmonyNotesBox, "list.harmonyNotesBox", "Harmony notes");
+    name (presetBox, "list.presetBox", "Preset list");
+
+    for (int i = 0; i < 4; ++i)
+    {
+        name (lfo1TargetButtons[(size_t) i], juce::String ("button.lfo1Target.") + lfoTargetNames[i],
+              juce::String ("LFO1 ") + lfoTargetNames[i]);
+        name (lfo2TargetButtons[(size_t) i], juce::String ("button.lfo2Target.") + lfoTargetNames[i],
+              juce::String ("LFO2 ") + lfoTargetNames[i]);
+    }
+
+    for (int i = 0; i < 3; ++i)
+        name (filterModeButtons[(size_t) i], juce::String ("button.filterMode.") + filterModeNames[i],
+              juce::String ("Filter ") + filterModeNames[i]);
+
+    for (int i = 0; i < 2; ++i)
+    {
+        name (filterModelButtons[(size_t) i], juce::String ("button.filterModel.") + filterModelNames[i],
+              juce::String ("Filter ") + filterModelNames[i]);
+        name (filterSlopeButtons[(size_t) i], "button.filterSlope." + juce::String (filterSlopeNames[i]).removeCharacters (" "),
+              juce::String ("Filter slope ") + filterSlopeNames[i]);
+    }
+
+    name (panicButton, "button.panicButton", "Panic");
+    name (randButton, "button.randButton", "Unison random phase");
+    name (pwmButton, "button.pwmButton", "Pulse width modulation");
+    name (prevPresetButton, "button.prevPresetButton", "Previous preset");
+    name (favouriteButton, "button.favouriteButton", "Favourite");
+    name (optionsButton, "button.optionsButton", "Preset options");
+    name (nextPresetButton, "button.nextPresetButton", "Next preset");
+    name (presetBrowserButton, "button.presetBrowserButton", "Open preset browser");
+    name (inspireButton, "button.inspireButton", "Inspire");
+    name (driftButton, "button.driftButton", "Drift");
+    name (harmonyButton, "button.harmonyButton", "Harmony");
+    name (aboutButton, "button.aboutButton", "About");
+    name (bypassButton, "button.bypassButton", "Filter bypass");
+    name (spectrumButton, "button.spectrumButton", "Spectrum analyzer");
+    name (chorusButton, "button.chorusButton", "Chorus");
+    name (delayButton, "button.delayButton", "Delay");
+    name (reverbButton, "button.reverbButton", "Reverb");
+    name (monoButton, "button.monoButton", "Mono");
+    name (retrigButton, "button.retrigButton", "Mono retrigger");
+    name (clipButton, "button.clipButton", "Soft clip");
+    name (saveButton, "button.saveButton", "Save preset");
+    name (importButton, "button.importButton", "Import preset");
+    name (resetButton, "button.resetButton", "Reload user presets");
+    name (deleteButton, "button.deleteButton", "Delete user preset");
+
+    name (presetNameLabel, "label.presetNameLabel", "Preset name");
+    name (presetCategoryLabel, "label.presetCategoryLabel", "Preset category");
+    name (browserHintLabel, "label.browserHintLabel", "Preset browser hint");
+
+    name (filterDisplay, "display.FilterDisplay", "Filter response");
+    name (noteDisplay, "display.NoteDisplay", "Note");
+    name (adsrDisplay, "display.AdsrDisplay", "Amplitude envelope");
+    name (lfoDisplay, "display.LfoDisplay", "LFO shapes");
+    name (scopeDisplay, "display.OutputScopeDisplay", "Spectrum");
+    name (meterDisplay, "display.OutputMeterDisplay", "Output level");
+}
+
+void TavlinAudioProcessorEditor::addChildrenInOrder()
+{
+    // The overlays are created before the children are added, so they take their place
+    // in the z-order from the start.
+    juce::HashMap<juce::String, juce::Component*> byId;
+    const auto collect = [&byId] (juce::Component& c) { byId.set (c.getComponentID(), &c); };
+
+    for (auto& unit : knobs)
+    {
+        collect (unit.knob);
+        collect (unit.caption);
+    }
+
+    for (auto* c : std::initializer_list<juce::Component*> {
+             &osc1WaveBox, &osc2WaveBox, &lfo1WaveBox, &lfo2WaveBox, &unisonVoicesBox, &inspireCategoryBox,
+             &harmonyKeyBox, &harmonyScaleBox, &harmonyNotesBox, &panicButton, &randButton, &pwmButton,
+             &prevPresetButton, &favouriteButton, &optionsButton, &nextPresetButton, &presetBrowserButton,
+             &inspireButton, &driftButton, &harmonyButton, &aboutButton, &bypassButton, &spectrumButton,
+             &chorusButton, &delayButton, &reverbButton, &monoButton, &retrigButton, &clipButton,
+             &presetNameLabel, &presetCategoryLabel, &browserHintLabel, &filterDisplay, &noteDisplay,
+             &adsrDisplay, &lfoDisplay, &scopeDisplay, &meterDisplay })
+        collect (*c);
+
+    for (auto* group : { &lfo1TargetButtons, &lfo2TargetButtons })
+        for (auto& b : *group)
+            collect (b);
+
+    for (auto& b : filterModeButtons)
+        collect (b);
+
+    for (auto* group : { &filterModelButtons, &filterSlopeButtons })
+        for (auto& b : *group)
+            collect (b);
+
+    aboutOverlay = std::make_unique<AboutOverlay> (*this);
+    browserOverlay = std::make_unique<PresetBrowserOverlay> (*this);
+    saveOverlay = std::make_unique<PresetSaveOverlay> (*this);
+    optionsOverlay = std::make_unique<PresetOptionsOverlay> (*this);
+
+    for (auto* overlay : std::initializer_list<juce::Component*> { aboutOverlay.get(), browserOverlay.get(),
+                                                                   saveOverlay.get(), optionsOverlay.get() })
+        collect (*overlay);
+
+    for (const auto* id : zOrder)
+    {
+        auto* child = byId[id];
+        jassert (child != nullptr);
+
+        if (juce::String (id).startsWith ("overlay."))
+            addChildComponent (child);   // hidden until opened
+        else
+            addAndMakeVisible (child);
+    }
+}
+
+void TavlinAudioProcessorEditor::configureControls()
+{
+    const auto scale = uiScale (getWidth(), getHeight());
+
+    for (int i = 0; i < numKnobs; ++i)
+    {
+        const auto& spec = knobTable[i];
+        auto& unit = knobs[(size_t) i];
+        setupKnob (unit.knob);
+        unit.knob.setName (spec.componentName);
+
+        if (spec.caption != nullptr)
+            styleCaption (unit.caption, spec.caption, scale);
+    }
+
+    auto& mix = knob (Setting::oscMix);
+    mix.setRange (0.0, 1.0, 0.01);
+    mix.setValue (setting (Setting::oscMix), juce::dontSendNotification);
+
+    auto& drift = knob (Setting::driftAmount);
+    drift.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    drift.setRange (0.0, 1.0, 0.001);
+    drift.getProperties().set ("isDriftKnob", true);
+
+    // Buttons.
+    panicButton.getProperties().set ("isPanicButton", true);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        for (auto* group : { &lfo1TargetButtons, &lfo2TargetButtons })
+        {
+            auto& b = (*group)[(size_t) i];
+            b.setButtonText (lfoTargetNames[i]);
+            b.setClickingTogglesState (true);
+            styleButton (b);
+        }
+    }
+
+    for (auto* b : { &randButton, &pwmButton, &bypassButton, &monoButton, &retrigButton })
+    {
+        b->setClickingTogglesState (true);
+        styleButton (*b);
+    }
+
+    prevPresetButton.setButtonText (juce::CharPointer_UTF8 ("\xe2\x80\xb9"));
+    nextPresetButton.setButtonText (juce::CharPointer_UTF8 ("\xe2\x80\xba"));
+    favouriteButton.setButtonText (juce::CharPointer_UTF8 ("\xe2\x98\x85"));
+    optionsButton.setButtonText (juce::CharPointer_UTF8 ("\xe2\x9a\x99"));
+    colourButton (prevPresetButton, 0xff2c223a, 0xff5c3e76, 0xfff5ecff, 0xffffffff);
+    colourButton (nextPresetButton, 0xff2c223a, 0xff5c3e76, 0xfff5ecff, 0xffffffff);
+    colourButton (favouriteButton, 0xff2c223a, 0xff91469e, 0xffd2bede, 0xffffe8ff);
+    colourButton (optionsButton, 0xff2c223a, 0xff5c3e76, 0xffd2c8e0, 0xffffffff);
+    favouriteButton.setClickingTogglesState (true);
+
+    colourButton (presetBrowserButton, 0, 0, 0, 0);
+    presetBrowserButton.getProperties().set ("isPresetBrowserOpenButton", true);
+    presetBrowserButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+
+    colourButton (inspireButton, 0xff48345c, 0xff69488c, 0xfff5e8ff, 0xffffffff);
+    inspireButton.getProperties().set ("isInspireButton", true);
+    inspireButton.getProperties().set ("inspireGlow", 0.0);
+
+    colourButton (driftButton, 0xff48345c, 0xff91377d, 0xfff5aaeb, 0xffffffff);
+    driftButton.setClickingTogglesState (true);
+    driftButton.getProperties().set ("isInspireButton", true);
+    driftButton.getProperties().set ("isDriftButton", true);
+    driftButton.getProperties().set ("inspireGlow", 0.0);
+
+    for (auto* b : { &harmonyButton, &clipButton })
+    {
+        colourButton (*b, 0xff2e243a, 0xffaa3a91, 0xffe6daf2, 0xffffecfc);
+        b->setClickingTogglesState (true);
+    }
+
+    colourButton (aboutButton, 0xff4e5c6c, 0xff607284, 0xffe4e8ec, 0xffffffff);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        filterModeButtons[(size_t) i].setButtonText (filterModeNames[i]);
+        filterModeButtons[(size_t) i].setRadioGroupId (4101);
+        styleButton (filterModeButtons[(size_t) i]);
+    }
+
+    for (int i = 0; i < 2; ++i)
+    {
+        filterModelButtons[(size_t) i].setButtonText (filterModelNames[i]);
+        filterModelButtons[(size_t) i].setRadioGroupId (4102);
+        styleButton (filterModelButtons[(size_t) i]);
+        filterSlopeButtons[(size_t) i].setButtonText (filterSlopeNames[i]);
+        filterSlopeButtons[(size_t) i].setRadioGroupId (4103);
+        styleButton (filterSlopeButtons[(size_t) i]);
+    }
+
+    colourButton (spectrumButton, 0xff2e243a, 0xff3e5c52, 0xffff5c5c, 0xff5aff91);
+    spectrumButton.setClickingTogglesState (true);
+    spectrumButton.getProperties().set ("isFxHeaderButton", true);
+    spectrumButton.setTooltip ("Toggle spectrum analyzer");
+
+    for (auto* b : { &chorusButton, &delayButton, &reverbButton })
+    {
+        colourButton (*b, 0xff343c44, 0xff7e9aae, 0xffff5252, 0xff5aff91);
+        b->setClickingTogglesState (true);
+        b->getProperties().set ("isFxHeaderButton", true);
+    }
+
+    for (auto* b : { &panicButton, &randButton, &pwmButton, &prevPresetButton, &favouriteButton, &optionsButton,
+                     &nextPresetButton, &inspireButton, &driftButton, &harmonyButton, &aboutButton, &bypassButton,
+                     &spectrumButton, &chorusButton, &delayButton, &reverbButton, &clipButton, &saveButton,
+                     &importButton, &resetButton, &deleteButton })
+        hoverColouring (*b);
+
+    for (auto* group : { &lfo1TargetButtons, &lfo2TargetButtons })
+        for (auto& b : *group)
+            hoverColouring (b);
+
+    for (auto& b : filterModeButtons)
+        hoverColouring (b);
+
+    for (auto* group : { &filterModelButtons, &filterSlopeButtons })
+        for (auto& b : *group)
+            hoverColouring (b);
+
+    // Lists.
+    addItems (osc1WaveBox, { "Sine", "Sqr", "Tri", "Saw", "Pulse" });
+    addItems (osc2WaveBox, { "Sine", "Sqr", "Tri", "Saw", "Pulse" });
+    addItems (lfo1WaveBox, { "Sine", "Square", "Triangle", "Ramp Up", "Ramp Down", "Random" });
+    addItems (lfo2WaveBox, { "Sine", "Square", "Triangle", "Ramp Up", "Ramp Down", "Random" });
+    addItems (unisonVoicesBox, { "1", "2", "4", "6", "8" });
+    addItems (inspireCategoryBox, { "Any", "Bass", "Lead", "Pad", "Pluck", "Keys", "Drone", "FX", "Experimental" });
+    addItems (harmonyKeyBox, { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" });
+    addItems (harmonyScaleBox, { "Major", "Minor", "Dorian", "Phryg", "Lydian", "Mixo", "Penta" });
+    addItems (harmonyNotesBox, { "3", "4", "5" }, 3);
+
+    colourList (inspireCategoryBox, 0xff30263a, 0xfff5e8ff, 0xff5c4670, 0xfff5e8ff);
+
+    for (auto* box : { &harmonyKeyBox, &harmonyScaleBox, &harmonyNotesBox })
+        colourList (*box, 0xff26303a, 0xffe2f0ff, 0xff46607a, 0xffe2f0ff);
+
+    colourList (presetBox, 0xff30383a, 0xfff5f5ee, 0xff464646, 0xfff5f5ee);
+
+    inspireCategoryBox.setSelectedId (1, juce::dontSendNotification);
+    syncWaveBoxes();
+    syncUnisonVoicesBox();
+    randButton.setToggleState (isOn (Setting::unisonRandomPhaseEnabled), juce::dontSendNotification);
+    clipButton.setToggleState (isOn (Setting::softClipEnabled), juce::dontSendNotification);
+
+    // Preset display.
+    stylePresetLabel (presetNameLabel, 0xfffcf8ff);
+    stylePresetLabel (presetCategoryLabel, 0xffffd8fa);
+    stylePresetLabel (browserHintLabel, 0xc7afbaca);
+    browserHintLabel.setText ("CLICK TO OPEN PRESET BROWSER", juce::dontSendNotification);
+}
+
+void TavlinAudioProcessorEditor::createAttachments()
+{
+    auto& tree = processor.getParameters();
+
+    for (int i = 0; i < numKnobs; ++i)
+        if (knobTable[i].attached)
+            sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
+                tree, infoFor (knobTable[i].setting).id, knobs[(size_t) i].knob));
+
+    // A switch that is on fires its click handler once here, through its attachment.
+    for (auto s : attachedButtonSettings)
+    {
+        auto& button = s == Setting::filterBypass   ? bypassButton
+                     : s == Setting::driftEnabled    ? driftButton
+                     : s == Setting::spectrumEnabled ? spectrumButton
+                                                     : effectButton (s);
+        buttonAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
+            tree, infoFor (s).id, button));
+    }
+}
+
+void TavlinAudioProcessorEditor::syncAfterAttachments()
+{
+    syncLfoTargetButtons (1);
+    syncLfoTargetButtons (2);
+    syncMonoControls();
+    syncHarmonyControls();
+    syncWaveBoxes();
+    syncFilterModeButtons();
+    syncFilterModelButtons();
+    syncFilterSlopeButtons();
+    syncSpectrumButton();
+    updatePresetDisplay();
+    enableDeleteButton();
+}
+
+} // namespace tavlin

@@ -1,0 +1,133 @@
+// Opening and closing the overlays, and the "Saved" notice.
+
+#include "editor/TavlinAudioProcessorEditor.h"
+
+namespace tavlin
+{
+namespace
+{
+void showInFront (juce::Component& overlay, juce::Rectangle<int> bounds)
+{
+    overlay.setBounds (bounds);
+    overlay.setVisible (true);
+    overlay.toFront (true);
+}
+} // namespace
+
+void TavlinAudioProcessorEditor::setMainControlsVisible (bool shouldBeVisible)
+{
+    // The window stays resizable while the About box is shown.
+    for (auto* child : getChildren())
+        if (child != &aboutButton && ! child->getComponentID().startsWith ("overlay.")
+            && ! child->getComponentID().startsWith ("resizer."))
+            child->setVisible (shouldBeVisible && (child != &presetCategoryLabel || presetCategoryLabel.getText().isNotEmpty()));
+
+    aboutButton.setVisible (true);
+
+    const std::pair<juce::Component*, bool> overlays[] = { { aboutOverlay.get(), aboutVisible },
+                                                           { browserOverlay.get(), browserVisible },
+                                                           { saveOverlay.get(), saveVisible },
+                                                           { optionsOverlay.get(), optionsVisible } };
+
+    for (const auto& [overlay, flag] : overlays)
+        if (overlay != nullptr)
+            overlay->setVisible (flag);
+}
+
+void TavlinAudioProcessorEditor::openPresetBrowser()
+{
+    browserVisible = true;
+
+    if (browserOverlay == nullptr)
+        return;
+
+    browserOverlay->refreshList();
+    showInFront (*browserOverlay, getLocalBounds());
+}
+
+void TavlinAudioProcessorEditor::openPresetOptions()
+{
+    optionsVisible = true;
+
+    if (optionsOverlay == nullptr)
+        return;
+
+    optionsOverlay->setDeleteEnabled (! processor.getPresets().isCurrentPresetFactory());
+    optionsOverlay->repaint();
+    showInFront (*optionsOverlay, getLocalBounds());
+}
+
+void TavlinAudioProcessorEditor::openPresetSave()
+{
+    saveVisible = true;
+
+    if (saveOverlay == nullptr)
+        return;
+
+    saveOverlay->prepareFor (processor.getPresets().getCurrentPresetName());
+    showInFront (*saveOverlay, getLocalBounds());
+}
+
+void TavlinAudioProcessorEditor::closePresetBrowser()
+{
+    browserVisible = false;
+
+    if (browserOverlay != nullptr)
+        browserOverlay->setVisible (false);
+
+    aboutButton.toFront (true);
+}
+
+void TavlinAudioProcessorEditor::closePresetOptions()
+{
+    optionsVisible = false;
+
+    if (optionsOverlay != nullptr)
+        optionsOverlay->setVisible (false);
+
+    aboutButton.toFront (true);
+}
+
+void TavlinAudioProcessorEditor::closePresetSave()
+{
+    saveVisible = false;
+
+    if (saveOverlay != nullptr)
+        saveOverlay->setVisible (false);
+
+    aboutButton.toFront (true);
+}
+
+void TavlinAudioProcessorEditor::toggleAbout()
+{
+    if (aboutVisible)
+    {
+        closeAbout();
+        return;
+    }
+
+    aboutVisible = true;
+    setMainControlsVisible (false);
+
+    if (aboutOverlay != nullptr)
+        showInFront (*aboutOverlay, getLocalBounds());
+}
+
+void TavlinAudioProcessorEditor::closeAbout()
+{
+    aboutVisible = false;
+
+    if (aboutOverlay != nullptr)
+        aboutOverlay->setVisible (false);
+
+    setMainControlsVisible (true);
+    aboutButton.toFront (true);
+}
+
+void TavlinAudioProcessorEditor::showSavedNotice()
+{
+    savedNotice = { true, 1800, 0.0f, 1.1f };
+    repaint();
+}
+
+} // namespace tavlin

@@ -1,0 +1,244 @@
+// Refreshing the controls and the preset display from the processor, stepping through
+// presets, and the import and delete flows of the hidden command buttons.
+
+#include "editor/TavlinAudioProcessorEditor.h"
+
+#include "state/PresetCommands.h"
+#include "state/PresetMessages.h"
+
+namespace tavlin
+{
+namespace
+{
+// Knobs refreshed from the working copies, in the order the refresh visits them.
+constexpr Setting refreshedKnobs[] = {
+    Setting::gain, Setting::attack, Setting::decay, Setting::sustain, Setting::release, Setting::cutoff,
+    Setting::resonance, Setting::filterEnvAmount, Setting::oscMix, Setting::osc1Coarse, Setting::osc1Fine,
+    Setting::osc2Coarse, Setting::osc2Fine, Setting::glideTime, Setting::lfoDepth, Setting::lfo2Depth,
+    Setting::velocityToAmp, Setting::velocityToFilter, Setting::filterKeyTrack, Setting::filterDrive,
+    Setting::unisonSpread, Setting::unisonPhaseWidth, Setting::whiteNoiseMix, Setting::pinkNoiseMix,
+    Setting::noiseColor, Setting::noiseFilterCutoff, Setting::pulseWidth, Setting::chorusRate,
+    Setting::chorusDepth, Setting::chorusMix, Setting::delayTime, Setting::delayFeedback, Setting::delayMix,
+    Setting::reverbSize, Setting::reverbDamp, Setting::reverbMix
+};
+
+// The first preset of the list with exactly this name, or -1.
+int indexOfName (const std::vector<SoundPreset>& list, const juce::String& name)
+{
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == name)
+            return (int) i;
+
+    return -1;
+}
+} // namespace
+
+void TavlinAudioProcessorEditor::refreshFromProcessor()
+{
+    for (auto s : refreshedKnobs)
+        knob (s).setValue (setting (s), juce::dontSendNotification);
+
+    syncWaveBoxes();
+    clipButton.setToggleState (isOn (Setting::softClipEnabled), juce::dontSendNotification);
+    randButton.setToggleState (isOn (Setting::unisonRandomPhaseEnabled), juce::dontSendNotification);
+    syncUnisonVoicesBox();
+    syncHarmonyControls();
+    pwmButton.setToggleState (isOn (Setting::pwmEnabled), juce::dontSendNotification);
+    bypassButton.setToggleState (isOn (Setting::filterBypass), juce::dontSendNotification);
+    syncLfoTargetButtons (1);
+    syncLfoTargetButtons (2);
+    syncMonoControls();
+    syncFilterModeButtons();
+    syncFilterModelButtons();
+    syncFilterSlopeButtons();
+    enableDeleteButton();
+
+    for (auto s : { Setting::chorusEnabled, Setting::delayEnabled, Setting::reverbEnabled })
+        syncEffectButton (s);
+
+    syncDriftControls();
+    syncSpectrumButton();
+    updatePresetDisplay();
+    repaint();
+}
+
+void TavlinAudioProcessorEditor::rebuildPresetMenu()
+{
+    const auto& library = processor.getPresets();
+    presetBox.clear (juce::dontSendNotification);
+    presetBox.addSectionHeading ("Factory Presets");
+
+    const auto addCollection = [this] (const std::vector<SoundPreset>& list, int idBase)
+    {
+        juce::String previousCategory;
+
+        for (size_t i = 0; i < list.size(); ++i)
+        {
+            if (list[i].category != previousCategory)
+                presetBox.addSectionHeading (list[i].category);
+
+            previousCategory = list[i].category;
+
+            if (list[i].name.isNotEmpty())
+                presetBox.addItem (list[i].name, idBase + (int) i);
+        }
+    };
+
+    addCollection (library.getFactoryPresets(), factoryItemIdBase);
+
+    if (! library.getUserPresets().empty())
+    {
+        presetBox.addSeparator();
+        presetBox.addSectionHeading ("User Presets");
+        addCollection (library.getUserPresets(), userItemIdBase);
+    }
+
+    updatePresetDisplay();
+    enableDeleteButton();
+}
+
+void TavlinAudioProcessorEditor::updatePresetDisplay()
+{
+    const auto& library = processor.getPresets();
+    const auto& current = library.getCurrentPresetName();
+    const auto isFactory = library.isCurrentPresetFactory();
+    const auto name = current.isEmpty() ? juce::String ("Init") : current;
+
+    juce::String category (isFactory ? "Factory" : "User");
+    const auto& collection = isFactory ? library.getFactoryPresets() : library.getUserPresets();
+    const auto found = indexOfName (collection, current);
+
+    if (found >= 0)
+    {
+        category = collection[(size_t) found].category;
+        presetBox.setSelectedId ((isFactory ? factoryItemIdBase : userItemIdBase) + found, juce::dontSendNotification);
+    }
+
+    // A preset named like its category does not show the word twice.
+    if (category.trim().equalsIgnoreCase (name.trim()))
+        category = {};
+
+    presetNameLabel.setText (name, juce::dontSendNotification);
+    presetCategoryLabel.setText (category, juce::dontSendNotification);
+    presetCategoryLabel.setVisible (category.isNotEmpty() && ! aboutVisible);
+    updateFavouriteButton();
+    resized();
+    repaint();
+}
+
+void TavlinAudioProcessorEditor::updateFavouriteButton()
+{
+    favouriteButton.setToggleState (processor.getPresets().isCurrentPresetFavourite(), juce::dontSendNotification);
+}
+
+void TavlinAudioProcessorEditor::stepPreset (int delta)
+{
+    auto& library = processor.getPresets();
+
+    if (library.isCurrentPresetFactory())
+    {
+        const auto n = (int) library.getFactoryPresets().size();
+
+        if (n == 0)
+            return;
+
+        auto b = library.getCurrentPresetIndex();
+
+        if (b < 0 || b >= n)
+            b = juce::jmax (0, indexOfName (library.getFactoryPresets(), library.getCurrentPresetName()));
+
+        library.selectFactoryPreset ((b + n + delta) % n);
+    }
+    else
+    {
+        const auto n = (int) library.getUserPresets().size();
+
+        if (n == 0)
+            return;
+
+        const auto i = juce::jmax (0, indexOfName (library.getUserPresets(), library.getCurrentPresetName()));
+        library.selectUserPreset ((n + i + delta) % n);
+    }
+
+    afterPresetLoad();
+}
+
+void TavlinAudioProcessorEditor::afterPresetLoad()
+{
+    refreshFromProcessor();
+    updateFavouriteButton();
+    enableDeleteButton();
+    repaint();
+}
+
+void TavlinAudioProcessorEditor::enableDeleteButton()
+{
+    deleteButton.setEnabled (! processor.getPresets().isCurrentPresetFactory());
+}
+
+//==============================================================================
+void TavlinAudioProcessorEditor::launchImportChooser()
+{
+    fileChooser = std::make_unique<juce::FileChooser> (PresetMessages::importDialogTitle,
+                                                       processor.getPresets().getStore().getFolder(),
+                                                       PresetMessages::importFilePatterns);
+
+    const auto flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+    juce::Component::SafePointer<TavlinAudioProcessorEditor> safeThis (this);
+
+    fileChooser->launchAsync (flags, [safeThis] (const juce::FileChooser& chooser)
+    {
+        const auto file = chooser.getResult();
+
+        if (safeThis == nullptr || ! file.existsAsFile())
+            return;
+
+        const auto outcome = importPresetOrBank (safeThis->processor.getPresets(), file);
+
+        if (outcome.errorMessage.isNotEmpty())
+            juce::AlertWindow::showAsync (juce::MessageBoxOptions()
+                                              .withIconType (juce::MessageBoxIconType::WarningIcon)
+                                              .withTitle (outcome.errorTitle)
+                                              .withMessage (outcome.errorMessage)
+                                              .withButton ("OK"),
+                                          nullptr);
+
+        if (! outcome.succeeded())
+            return;
+
+        safeThis->rebuildPresetMenu();
+        safeThis->refreshFromProcessor();
+        safeThis->enableDeleteButton();
+    });
+}
+
+void TavlinAudioProcessorEditor::confirmDeleteCurrentPreset()
+{
+    juce::Component::SafePointer<TavlinAudioProcessorEditor> safeThis (this);
+
+    juce::AlertWindow::showAsync (juce::MessageBoxOptions()
+                                      .withIconType (juce::MessageBoxIconType::WarningIcon)
+                                      .withTitle (PresetMessages::deleteTitle)
+                                      .withMessage (PresetMessages::deleteQuestion)
+                                      .withButton (PresetMessages::deleteButton)
+                                      .withButton (PresetMessages::cancelButton)
+                                      .withAssociatedComponent (this),
+                                  [safeThis] (int result)
+                                  {
+                                      if (safeThis == nullptr || result != 1)
+                                          return;
+
+                                      if (! safeThis->processor.getPresets().deleteCurrentUserPreset())
+                                          return;
+
+                                      safeThis->rebuildPresetMenu();
+                                      safeThis->refreshFromProcessor();
+                                      safeThis->updateFavouriteButton();
+                                      safeThis->enableDeleteButton();
+
+                                      if (safeThis->browserOverlay != nullptr && safeThis->browserVisible)
+                                          safeThis->browserOverlay->refreshList();
+                                  });
+}
+
+} // namespace tavlin

@@ -1,0 +1,130 @@
+#include "editor/TavlinAudioProcessorEditor.h"
+
+#include "components/DisplayPanel.h"
+
+namespace tavlin
+{
+
+TavlinAudioProcessorEditor::TavlinAudioProcessorEditor (TavlinAudioProcessor& p)
+    : AudioProcessorEditor (p),
+      processor (p),
+      filterDisplay (p, *this),
+      noteDisplay (p, *this),
+      adsrDisplay (p, *this),
+      lfoDisplay (p, *this),
+      meterDisplay (p)
+{
+    setSize (designWidth, designHeight);
+    setResizable (true, true);
+
+    for (auto* child : getChildren())
+        if (dynamic_cast<juce::ResizableCornerComponent*> (child) != nullptr)
+            child->setComponentID ("resizer.corner");
+
+    if (auto* constrainer = getConstrainer())
+    {
+        constrainer->setSizeLimits (designWidth / 2, designHeight / 2, designWidth * 2, designHeight * 2);
+        constrainer->setFixedAspectRatio ((double) designWidth / (double) designHeight);
+    }
+
+    startTimer (1000 / 60);
+    setLookAndFeel (&lookAndFeel);
+
+    setComponentIds();
+    addChildrenInOrder();
+    configureControls();
+    installHandlers();
+    createAttachments();
+    syncAfterAttachments();
+}
+
+TavlinAudioProcessorEditor::~TavlinAudioProcessorEditor()
+{
+    setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+void TavlinAudioProcessorEditor::resized()
+{
+    const auto categoryShown = presetCategoryLabel.getText().isNotEmpty();
+    layout = computeEditorLayout (getWidth(), getHeight(), categoryShown);
+
+    // The category label is the one child the layout may leave out: then it has no bounds.
+    presetCategoryLabel.setBounds ({});
+
+    for (const auto& [id, bounds] : layout.children)
+        if (auto* child = findChildWithID (id))
+            child->setBounds (bounds);
+
+    applyLayoutStyles();
+    spectrumButton.toFront (false);
+    assignFocusOrder();
+}
+
+void TavlinAudioProcessorEditor::assignFocusOrder()
+{
+    // Reading order: the header, then the grid row by row, left to right within a row.
+    const auto rowOf = [this] (const juce::Component& c)
+    {
+        const auto y = c.getBounds().getCentreY();
+
+        for (int row = 0; row < (int) layout.grid.rows.size(); ++row)
+            if (y < layout.grid.rows[(size_t) row].getBottom())
+                return y < layout.grid.rows[(size_t) row].getY() ? row - 1 : row;
+
+        return (int) layout.grid.rows.size();
+    };
+
+    std::vector<juce::Component*> order;
+
+    for (auto* child : getChildren())
+        if (child->getWantsKeyboardFocus())
+            order.push_back (child);
+
+    std::stable_sort (order.begin(), order.end(), [&rowOf] (const auto* a, const auto* b)
+    {
+        return std::make_tuple (rowOf (*a), a->getX(), a->getY()) < std::make_tuple (rowOf (*b), b->getX(), b->getY());
+    });
+
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i]->setExplicitFocusOrder ((int) i + 1);
+}
+
+void TavlinAudioProcessorEditor::applyLayoutStyles()
+{
+    auto& gain = knob (Setting::gain);
+    gain.setTextBoxStyle (juce::Slider::TextBoxAbove, false, 50, 18);
+
+    for (auto s : { Setting::unisonSpread, Setting::unisonPhaseWidth })
+        knob (s).setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+
+    presetNameLabel.setFont (juce::Font (layout.presetNameFontHeight));
+    presetCategoryLabel.setFont (juce::Font (layout.presetCategoryFontHeight));
+    browserHintLabel.setFont (juce::Font (layout.browserHintFontHeight));
+}
+
+void TavlinAudioProcessorEditor::drawDisplayFrame (juce::Graphics& g, juce::Rectangle<float> area,
+                                                   juce::Colour colour, float strength) const
+{
+    tavlin::drawDisplayFrame (g, area, colour, strength, uiScale (getWidth(), getHeight()));
+}
+
+juce::Slider& TavlinAudioProcessorEditor::knob (Setting s)
+{
+    for (int i = 0; i < numKnobs; ++i)
+        if (knobTable[i].setting == s)
+            return knobs[(size_t) i].knob;
+
+    jassertfalse;
+    return knobs[0].knob;
+}
+
+juce::TextButton& TavlinAudioProcessorEditor::effectButton (Setting enabledSetting)
+{
+    if (enabledSetting == Setting::chorusEnabled)
+        return chorusButton;
+
+    return enabledSetting == Setting::delayEnabled ? delayButton : reverbButton;
+}
+
+} // namespace tavlin

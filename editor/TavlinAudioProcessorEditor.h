@@ -1,0 +1,185 @@
+#pragma once
+
+#include "components/AboutOverlay.h"
+#include "components/AdsrDisplay.h"
+#include "components/FilterDisplay.h"
+#include "components/LfoDisplay.h"
+#include "components/NoteDisplay.h"
+#include "components/OutputMeterDisplay.h"
+#include "components/OutputScopeDisplay.h"
+#include "components/PresetBrowserOverlay.h"
+#include "components/PresetOptionsOverlay.h"
+#include "components/PresetSaveOverlay.h"
+#include "components/TavlinLookAndFeel.h"
+#include "components/UiScale.h"
+#include "editor/EditorLayout.h"
+#include "editor/KnobTable.h"
+#include "engine/TavlinAudioProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace tavlin
+{
+
+/** The plug-in's window: every control of the synthesizer on a grid that scales with
+    the window, the live displays, and the preset overlays. Host parameters are bound
+    through attachments; the other sound settings through handlers that call the
+    processor's setters. Everything it shows is rebuilt from the processor when it opens. */
+class TavlinAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                   public juce::Timer
+{
+public:
+    explicit TavlinAudioProcessorEditor (TavlinAudioProcessor&);
+    ~TavlinAudioProcessorEditor() override;
+
+    void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback() override;
+
+    //==============================================================================
+    // Operations the handlers, the preset commands and the overlays call.
+    void refreshFromProcessor();
+    void updatePresetDisplay();
+    void rebuildPresetMenu();
+    void updateFavouriteButton();
+    void stepPreset (int delta);
+    void setMainControlsVisible (bool shouldBeVisible);
+
+    void openPresetBrowser();
+    void closePresetBrowser();
+    void openPresetSave();
+    void closePresetSave();
+    void openPresetOptions();
+    void closePresetOptions();
+    void toggleAbout();
+    void closeAbout();
+
+    void showSavedNotice();
+
+    /** The frame the live displays draw over themselves, at this window's scale. */
+    void drawDisplayFrame (juce::Graphics&, juce::Rectangle<float> area, juce::Colour colour, float strength) const;
+
+    TavlinAudioProcessor& getProcessor() noexcept { return processor; }
+    const EditorLayout& getLayout() const noexcept { return layout; }
+
+    /** The hidden command buttons the options overlay fires. */
+    juce::TextButton& getSaveButton() noexcept   { return saveButton; }
+    juce::TextButton& getImportButton() noexcept { return importButton; }
+    juce::TextButton& getResetButton() noexcept  { return resetButton; }
+    juce::TextButton& getDeleteButton() noexcept { return deleteButton; }
+
+    bool isAboutVisible() const noexcept   { return aboutVisible; }
+    bool isBrowserVisible() const noexcept { return browserVisible; }
+    bool isSaveVisible() const noexcept    { return saveVisible; }
+    bool isOptionsVisible() const noexcept { return optionsVisible; }
+
+    //==============================================================================
+    // The "Saved" notice and the Inspire glow, animated by the timer.
+    struct SavedNotice
+    {
+        bool active = false;
+        int remainingMs = 0;
+        float alpha = 0.0f;
+        float scale = 1.0f;
+    };
+
+    const SavedNotice& getSavedNotice() const noexcept { return savedNotice; }
+    float getGlowPhase() const noexcept { return glowPhase; }
+
+private:
+    // Construction steps.
+    void configureControls();
+    void setComponentIds();
+    void addChildrenInOrder();
+    void createAttachments();
+    void installHandlers();
+    void syncAfterAttachments();
+    void applyLayoutStyles();
+    void assignFocusOrder();
+
+    // Sync operations: controls from the processor, without notifications.
+    void syncHarmonyControls();
+    void syncMonoControls();
+    void syncLfoTargetButtons (int lfo);
+    void syncFilterModeButtons();
+    void syncFilterModelButtons();
+    void syncFilterSlopeButtons();
+    void syncEffectButton (Setting enabledSetting);
+    void syncSpectrumButton();
+    void syncDriftControls();
+    void syncWaveBoxes();
+    void syncUnisonVoicesBox();
+
+    // Handlers that do more than one setter call.
+    void toggleLfoTarget (int lfo, int bit);
+    void chooseFilterMode (int mode);
+    void chooseFilterSlope (int slope);
+    void chooseFilterModel (int model);
+    void afterPresetLoad();
+    void launchImportChooser();
+    void confirmDeleteCurrentPreset();
+    void enableDeleteButton();
+
+    juce::Slider& knob (Setting s);
+    juce::TextButton& effectButton (Setting enabledSetting);
+    float setting (Setting s) const noexcept { return processor.getSetting (s); }
+    bool isOn (Setting s) const noexcept     { return processor.getSetting (s) >= 0.5f; }
+
+    //==============================================================================
+    TavlinAudioProcessor& processor;
+
+    SavedNotice savedNotice;
+    float glowPhase = 0.0f;
+
+    TavlinLookAndFeel lookAndFeel;
+
+    // Controls, in the order of the grid's sections.
+    juce::ComboBox osc1WaveBox, osc2WaveBox, lfo1WaveBox, lfo2WaveBox, unisonVoicesBox;
+    juce::ComboBox inspireCategoryBox, harmonyKeyBox, harmonyScaleBox, harmonyNotesBox;
+    juce::ComboBox presetBox;
+
+    std::array<KnobUnit, numKnobs> knobs;
+
+    juce::TextButton panicButton { "PANIC" };
+    std::array<juce::TextButton, 4> lfo1TargetButtons, lfo2TargetButtons;
+    juce::TextButton randButton { "Rand" }, pwmButton { "PWM" };
+    juce::TextButton prevPresetButton, favouriteButton, optionsButton, nextPresetButton, presetBrowserButton;
+    juce::TextButton inspireButton { "Inspire" }, driftButton { "OFF" }, harmonyButton { "OFF" };
+    juce::TextButton aboutButton { "About" };
+    std::array<juce::TextButton, 3> filterModeButtons;
+    std::array<juce::TextButton, 2> filterModelButtons, filterSlopeButtons;
+    juce::TextButton bypassButton { "Bypass" }, spectrumButton { "OFF" };
+    juce::TextButton chorusButton { "OFF" }, delayButton { "OFF" }, reverbButton { "OFF" };
+    juce::TextButton monoButton { "Mono" }, retrigButton { "Retrig" }, clipButton { "CLIP" };
+    juce::TextButton saveButton { "Save" }, importButton { "Import" }, resetButton { "Reset" }, deleteButton { "Delete" };
+
+    juce::Label presetNameLabel, presetCategoryLabel, browserHintLabel;
+
+    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
+    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> buttonAttachments;
+
+    FilterDisplay filterDisplay;
+    NoteDisplay noteDisplay;
+    AdsrDisplay adsrDisplay;
+    LfoDisplay lfoDisplay;
+    OutputScopeDisplay scopeDisplay;
+    OutputMeterDisplay meterDisplay;
+
+    std::unique_ptr<AboutOverlay> aboutOverlay;
+    std::unique_ptr<PresetBrowserOverlay> browserOverlay;
+    std::unique_ptr<PresetSaveOverlay> saveOverlay;
+    std::unique_ptr<PresetOptionsOverlay> optionsOverlay;
+    bool aboutVisible = false, browserVisible = false, saveVisible = false, optionsVisible = false;
+
+    EditorLayout layout;
+    std::unique_ptr<juce::FileChooser> fileChooser;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TavlinAudioProcessorEditor)
+};
+
+} // namespace tavlin

@@ -1,0 +1,425 @@
+// The editor window: its size, its controls at opening, what they do when clicked, how
+// they follow the processor, and what a screen reader and the keyboard get.
+
+#include "EditorTestHelpers.h"
+#include "TestHelpers.h"
+
+#include <set>
+
+namespace tavlin::test
+{
+namespace
+{
+void setHostValue (TavlinAudioProcessor& p, Setting s, float plainValue)
+{
+    auto* parameter = p.getParameters().getParameter (infoFor (s).id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
+float hostValue (TavlinAudioProcessor& p, Setting s)
+{
+    auto* parameter = p.getParameters().getParameter (infoFor (s).id);
+    return parameter->convertFrom0to1 (parameter->getValue());
+}
+} // namespace
+
+TEST (EditorWindow, OpensAtDesignSizeAndResizesOnlyAlongItsRatioWithinHalfAndTwiceThat)
+{
+    OpenEditor e;
+    EXPECT_EQ (e.editor->getBounds(), juce::Rectangle<int> (0, 0, 1328, 792));
+    EXPECT_TRUE (e.editor->isResizable());
+
+    auto* constrainer = e.editor->getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    EXPECT_EQ (constrainer->getMinimumWidth(), 664);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 396);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 2656);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 1584);
+    EXPECT_DOUBLE_EQ (constrainer->getFixedAspectRatio(), 1328.0 / 792.0);
+
+    // What the corner resizer or a host asking through the constrainer gets.
+    const std::pair<juce::Rectangle<int>, juce::Rectangle<int>> requests[] = {
+        { { 0, 0, 5000, 3000 }, { 0, 0, 2656, 1584 } },
+        { { 0, 0, 100, 60 }, { 0, 0, 664, 396 } },
+    };
+
+    for (const auto& [asked, expected] : requests)
+    {
+        auto bounds = asked;
+        constrainer->checkBounds (bounds, e.editor->getBounds(), { 0, 0, 10000, 10000 }, false, false, true, true);
+        EXPECT_EQ (bounds, expected);
+    }
+}
+
+TEST (EditorWindow, EveryChildStandsWhereTheLayoutPutsItAtEverySize)
+{
+    OpenEditor e;
+
+    for (const auto& size : { juce::Point<int> (1328, 792), juce::Point<int> (2656, 1584), juce::Point<int> (664, 396),
+                              juce::Point<int> (1000, 596) })
+    {
+        e.editor->setSize (size.x, size.y);
+        const auto categoryShown = e.label ("label.presetCategoryLabel").getText().isNotEmpty();
+        const auto expected = computeEditorLayout (size.x, size.y, categoryShown);
+
+        for (const auto& [id, bounds] : expected.children)
+            EXPECT_EQ (e.child (id).getBounds(), bounds) << id << " at " << size.x << "x" << size.y;
+    }
+}
+
+TEST (EditorWindow, EveryChildCarriesAnIdAndEveryControlATitleOfItsOwnAndAnAccessibilityRole)
+{
+    OpenEditor e;
+    // Accessibility handlers exist only for components in a window.
+    e.editor->addToDesktop (0);
+    std::set<juce::String> ids, titles;
+
+    for (auto* child : e.editor->getChildren())
+    {
+        const auto id = child->getComponentID();
+        EXPECT_TRUE (id.isNotEmpty());
+        EXPECT_TRUE (ids.insert (id).second) << "duplicate ID " << id;
+
+        if (id.startsWith ("overlay.") || id.startsWith ("resizer."))
+            continue;
+
+        EXPECT_TRUE (child->getTitle().isNotEmpty()) << id;
+        EXPECT_TRUE (titles.insert (child->getTitle()).second) << "duplicate title " << child->getTitle();
+        EXPECT_NE (child->getAccessibilityHandler(), nullptr) << id;
+    }
+
+    for (const auto* id : { "button.lfo1Target.Pitch", "button.lfo2Target.Pitch", "button.prevPresetButton",
+                            "button.favouriteButton", "button.optionsButton", "button.nextPresetButton",
+                            "button.presetBrowserButton" })
+        EXPECT_TRUE (e.child (id).getTitle().isNotEmpty());
+
+    EXPECT_EQ (e.child ("button.lfo1Target.Pitch").getTitle(), "LFO1 Pitch");
+    EXPECT_EQ (e.child ("button.lfo2Target.Pitch").getTitle(), "LFO2 Pitch");
+    EXPECT_EQ (e.child ("button.prevPresetButton").getTitle(), "Previous preset");
+    EXPECT_EQ (e.child ("button.presetBrowserButton").getTitle(), "Open preset browser");
+
+    auto* cutoff = e.knob ("knob.cutoff").getAccessibilityHandler();
+    ASSERT_NE (cutoff, nullptr);
+    EXPECT_EQ (cutoff->getRole(), juce::AccessibilityRole::slider);
+    ASSERT_NE (cutoff->getValueInterface(), nullptr);
+    EXPECT_DOUBLE_EQ (cutoff->getValueInterface()->getCurrentValue(), 2000.0);
+}
+
+TEST (EditorWindow, KeyboardFocusRunsThroughTheHeaderThenRowByRowFromLeftToRight)
+{
+    OpenEditor e;
+    std::vector<juce::Component*> focusable;
+
+    for (auto* child : e.editor->getChildren())
+        if (child->getWantsKeyboardFocus() && child->isVisible() && ! child->getBounds().isEmpty())
+            focusable.push_back (child);
+
+    std::sort (focusable.begin(), focusable.end(), [] (auto* a, auto* b)
+               { return a->getExplicitFocusOrder() < b->getExplicitFocusOrder(); });
+
+    ASSERT_GT (focusable.size(), 60u);
+    EXPECT_EQ (focusable.front()->getComponentID(), "button.prevPresetButton");
+    EXPECT_EQ (focusable.back()->getComponentID(), "knob.filterDrive");
+
+    // Row by row: the grid row of each control's centre never decreases along the order.
+    int previousRow = -1;
+
+    for (auto* c : focusable)
+    {
+        const auto row = c->getBounds().getCentreY() < 56 ? -1 : (c->getBounds().getCentreY() - 56) / 144;
+        EXPECT_GE (row, previousRow) << c->getComponentID();
+        previousRow = row;
+    }
+}
+
+//==============================================================================
+TEST (EditorOpening, SwitchesThatAreOnShowLitWithTheirTextsAndTheirHandlersRanOnce)
+{
+    OpenEditor e ([] (TavlinAudioProcessor& p)
+    {
+        for (auto s : { Setting::driftEnabled, Setting::chorusEnabled, Setting::delayEnabled, Setting::reverbEnabled,
+                        Setting::harmonyEnabled, Setting::softClipEnabled, Setting::unisonRandomPhaseEnabled })
+            p.setSetting (s, 1.0f);
+
+        p.setSetting (Setting::spectrumEnabled, 0.0f);
+        p.setSetting (Setting::lfoTarget, 5.0f);
+        p.setSetting (Setting::unisonVoices, 6.0f);
+        p.setSetting (Setting::waveType, 3.0f);
+    });
+
+    const std::tuple<const char*, bool, const char*> buttons[] = {
+        { "button.driftButton", true, "ON" },         { "button.chorusButton", true, "ON" },
+        { "button.delayButton", true, "ON" },         { "button.reverbButton", true, "ON" },
+        { "button.harmonyButton", true, "ON" },       { "button.spectrumButton", false, "OFF" },
+        { "button.clipButton", true, "CLIP" },        { "button.randButton", true, "Rand" },
+        { "button.lfo1Target.Pitch", true, "Pitch" }, { "button.lfo1Target.PWM", false, "PWM" },
+        { "button.lfo1Target.Cutoff", true, "Cutoff" }, { "button.monoButton", false, "Mono" },
+    };
+
+    for (const auto& [id, lit, text] : buttons)
+    {
+        EXPECT_EQ (e.button (id).getToggleState(), lit) << id;
+        EXPECT_EQ (e.button (id).getButtonText(), text) << id;
+    }
+
+    // The drift handler ran through its attachment: the glow follows the switch.
+    EXPECT_EQ ((double) e.button ("button.driftButton").getProperties()["inspireGlow"], 1.0);
+    EXPECT_FALSE (e.button ("button.monoButton").isEnabled());
+    EXPECT_EQ (e.list ("list.unisonVoicesBox").getSelectedId(), 4);
+    EXPECT_EQ (e.list ("list.osc1WaveBox").getText(), "Saw");
+    EXPECT_EQ (e.list ("list.inspireCategoryBox").getSelectedId(), 1);
+}
+
+TEST (EditorOpening, ClosingAndReopeningRebuildsEveryControlFromTheProcessor)
+{
+    OpenEditor e;
+    e.close();
+    e.processor().getPresets().selectFactoryPreset (5);
+    e.processor().setSetting (Setting::cutoff, 640.0f);
+    e.processor().setSetting (Setting::reverbEnabled, 1.0f);
+    e.processor().setSetting (Setting::harmonyKey, 2.0f);
+    e.open();
+
+    EXPECT_NEAR (e.knob ("knob.cutoff").getValue(), 640.0, 0.5);
+    EXPECT_EQ (e.button ("button.reverbButton").getButtonText(), "ON");
+    EXPECT_EQ (e.list ("list.harmonyKeyBox").getText(), "D");
+    EXPECT_EQ (e.label ("label.presetNameLabel").getText(), e.processor().getPresets().getFactoryPresets()[5].name);
+}
+
+//==============================================================================
+TEST (EditorHandlers, LadderForcesLowPassAndTwelveDecibelsAndLocksTheOtherModes)
+{
+    OpenEditor e;
+    e.click ("button.filterMode.HP");
+    e.click ("button.filterSlope.24dB");
+    ASSERT_EQ (e.setting (Setting::filterMode), 2.0f);
+    ASSERT_EQ (e.setting (Setting::filterSlope), 1.0f);
+
+    e.click ("button.filterModel.Ladder");
+
+    for (auto s : { Setting::filterMode, Setting::filterSlope })
+    {
+        EXPECT_EQ (e.setting (s), 0.0f) << infoFor (s).id;
+        EXPECT_EQ (hostValue (e.processor(), s), 0.0f) << infoFor (s).id;
+    }
+
+    EXPECT_EQ (hostValue (e.processor(), Setting::filterModel), 1.0f);
+
+    for (const auto* id : { "button.filterMode.BP", "button.filterMode.HP", "button.filterSlope.12dB", "button.filterSlope.24dB" })
+    {
+        EXPECT_FALSE (e.button (id).isEnabled()) << id;
+        EXPECT_FALSE (e.button (id).getToggleState()) << id;
+        e.click (id);
+    }
+
+    EXPECT_TRUE (e.button ("button.filterMode.LP").getToggleState());
+    EXPECT_EQ (e.setting (Setting::filterMode), 0.0f);
+    EXPECT_EQ (e.setting (Setting::filterSlope), 0.0f);
+
+    e.click ("button.filterModel.SVF");
+    EXPECT_TRUE (e.button ("button.filterMode.HP").isEnabled());
+    EXPECT_TRUE (e.button ("button.filterSlope.12dB").getToggleState());
+}
+
+TEST (EditorHandlers, HarmonyTurnsMonoAndRetriggerOffAndLocksThem)
+{
+    OpenEditor e;
+    e.click ("button.monoButton");
+    e.click ("button.retrigButton");
+    ASSERT_TRUE (e.setting (Setting::monoMode) >= 0.5f);
+    ASSERT_TRUE (e.setting (Setting::monoRetriggerMode) >= 0.5f);
+
+    e.click ("button.harmonyButton");
+    EXPECT_EQ (e.button ("button.harmonyButton").getButtonText(), "ON");
+    EXPECT_EQ (e.setting (Setting::monoMode), 0.0f);
+    EXPECT_EQ (e.setting (Setting::monoRetriggerMode), 0.0f);
+    EXPECT_FALSE (e.button ("button.monoButton").isEnabled());
+    EXPECT_FALSE (e.button ("button.retrigButton").isEnabled());
+
+    e.click ("button.harmonyButton");
+    EXPECT_EQ (e.button ("button.harmonyButton").getButtonText(), "OFF");
+    EXPECT_TRUE (e.button ("button.monoButton").isEnabled());
+    EXPECT_FALSE (e.button ("button.retrigButton").isEnabled());
+}
+
+TEST (EditorHandlers, ListsAndTargetButtonsStoreTheirSettings)
+{
+    OpenEditor e;
+    e.click ("button.lfo1Target.Pitch");
+    e.click ("button.lfo1Target.Cutoff");
+    EXPECT_EQ (e.setting (Setting::lfoTarget), 5.0f);
+    e.click ("button.lfo1Target.Pitch");
+    EXPECT_EQ (e.setting (Setting::lfoTarget), 4.0f);
+    e.click ("button.lfo2Target.Reso");
+    EXPECT_EQ (e.setting (Setting::lfo2Target), 8.0f);
+
+    const std::tuple<const char*, int, Setting, float> lists[] = {
+        { "list.unisonVoicesBox", 4, Setting::unisonVoices, 6.0f },
+        { "list.osc2WaveBox", 5, Setting::osc2WaveType, 4.0f },
+        { "list.lfo2WaveBox", 6, Setting::lfo2Waveform, 5.0f },
+        { "list.harmonyScaleBox", 7, Setting::harmonyScale, 6.0f },
+        { "list.harmonyNotesBox", 5, Setting::harmonyNotes, 5.0f },
+    };
+
+    for (const auto& [id, itemId, s, expected] : lists)
+    {
+        e.list (id).setSelectedId (itemId, juce::sendNotificationSync);
+        EXPECT_EQ (e.setting (s), expected) << id;
+    }
+
+    e.knob ("knob.oscMix").setValue (0.3, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (e.setting (Setting::oscMix), 0.3f);
+}
+
+TEST (EditorHandlers, StepsWrapWithinTheirOwnCollection)
+{
+    OpenEditor e;
+    auto& library = e.processor().getPresets();
+    const auto numFactory = (int) library.getFactoryPresets().size();
+
+    e.click ("button.prevPresetButton");
+    EXPECT_EQ (library.getCurrentPresetIndex(), numFactory - 1);
+    EXPECT_EQ (e.label ("label.presetNameLabel").getText(), library.getFactoryPresets().back().name);
+    e.click ("button.nextPresetButton");
+    EXPECT_EQ (library.getCurrentPresetIndex(), 0);
+
+    for (const auto* name : { "Alpha", "Beta", "Gamma" })
+        ASSERT_EQ (library.saveCurrentSound (name, "Pad", false), PresetLibrary::SaveResult::saved);
+
+    // A user preset whose name matches none: "›" gives the second, "‹" the last.
+    auto stray = library.captureAsUserPreset ("Stray", "Pad");
+    library.applyPreset (stray);
+    const auto& users = library.getUserPresets();
+    ASSERT_EQ (users.size(), 3u);
+    e.click ("button.nextPresetButton");
+    EXPECT_EQ (library.getCurrentPresetName(), users[1].name);
+    library.applyPreset (stray);
+    e.click ("button.prevPresetButton");
+    EXPECT_EQ (library.getCurrentPresetName(), users[2].name);
+    EXPECT_FALSE (library.isCurrentPresetFactory());
+    EXPECT_TRUE (e.editor->getDeleteButton().isEnabled());
+}
+
+TEST (EditorHandlers, PresetDisplayShowsInitForNoNameAndHidesACategoryThatRepeatsTheName)
+{
+    OpenEditor e;
+    auto& library = e.processor().getPresets();
+
+    const auto expectShown = [&e] (const juce::String& name, const juce::String& category)
+    {
+        e.editor->updatePresetDisplay();
+        auto& categoryLabel = e.label ("label.presetCategoryLabel");
+        EXPECT_EQ (e.label ("label.presetNameLabel").getText(), name);
+        EXPECT_EQ (categoryLabel.getText(), category);
+        EXPECT_EQ (categoryLabel.isVisible(), category.isNotEmpty());
+        EXPECT_EQ (categoryLabel.getBounds().isEmpty(), category.isEmpty());
+    };
+
+    library.applyPreset (library.captureAsUserPreset ("", "Lead"));
+    expectShown ("Init", "User");
+
+    ASSERT_EQ (library.saveCurrentSound (" lead ", "Lead", false), PresetLibrary::SaveResult::saved);
+    expectShown ("lead", "");
+
+    ASSERT_EQ (library.saveCurrentSound ("Glass", "Keys", false), PresetLibrary::SaveResult::saved);
+    expectShown ("Glass", "Keys");
+}
+
+TEST (EditorHandlers, FavouriteStarFollowsTheStoreAfterClicksAndPresetChanges)
+{
+    OpenEditor e;
+    auto& library = e.processor().getPresets();
+
+    e.click ("button.favouriteButton");
+    EXPECT_TRUE (library.isCurrentPresetFavourite());
+    EXPECT_TRUE (e.button ("button.favouriteButton").getToggleState());
+
+    e.click ("button.nextPresetButton");
+    EXPECT_FALSE (e.button ("button.favouriteButton").getToggleState());
+    e.click ("button.prevPresetButton");
+    EXPECT_TRUE (e.button ("button.favouriteButton").getToggleState());
+
+    e.click ("button.favouriteButton");
+    EXPECT_FALSE (library.isCurrentPresetFavourite());
+    EXPECT_FALSE (e.button ("button.favouriteButton").getToggleState());
+}
+
+TEST (EditorHandlers, DeleteWithAFactoryPresetDoesNothing)
+{
+    OpenEditor e;
+    EXPECT_FALSE (e.editor->getDeleteButton().isEnabled());
+    e.editor->getDeleteButton().triggerClick();
+    OpenEditor::deliverMessages();
+    EXPECT_EQ (juce::TopLevelWindow::getNumTopLevelWindows(), 0);
+}
+
+TEST (EditorHandlers, AboutHidesEveryControlButAboutAndClosingRestoresOtherOverlays)
+{
+    OpenEditor e;
+    e.editor->openPresetBrowser();
+    e.click ("button.aboutButton");
+
+    for (auto* child : e.editor->getChildren())
+    {
+        const auto id = child->getComponentID();
+        const auto shouldShow = id == "button.aboutButton" || id == "overlay.AboutOverlay"
+                             || id == "overlay.PresetBrowserOverlay" || id == "resizer.corner";
+        EXPECT_EQ (child->isVisible(), shouldShow) << id;
+    }
+
+    e.click ("button.aboutButton");
+    EXPECT_FALSE (e.editor->isAboutVisible());
+    EXPECT_TRUE (e.child ("knob.cutoff").isVisible());
+    EXPECT_TRUE (e.child ("overlay.PresetBrowserOverlay").isVisible());
+    EXPECT_FALSE (e.child ("overlay.AboutOverlay").isVisible());
+
+    e.editor->closePresetBrowser();
+    EXPECT_FALSE (e.child ("overlay.PresetBrowserOverlay").isVisible());
+    EXPECT_TRUE (e.button ("button.aboutButton").hasKeyboardFocus (false) || ! e.editor->isShowing());
+}
+
+//==============================================================================
+TEST (EditorFollowsProcessor, HostAutomationAndPresetLoadsShowInTheControls)
+{
+    OpenEditor e;
+    auto& p = e.processor();
+    p.prepareToPlay (48000.0, 256);
+
+    setHostValue (p, Setting::chorusEnabled, 1.0f);
+    setHostValue (p, Setting::spectrumEnabled, 0.0f);
+    setHostValue (p, Setting::cutoff, 500.0f);
+    processBlock (p, 256);
+    e.editor->timerCallback();
+
+    EXPECT_EQ (e.button ("button.chorusButton").getButtonText(), "ON");
+    EXPECT_EQ (e.button ("button.spectrumButton").getButtonText(), "OFF");
+    EXPECT_NEAR (e.knob ("knob.cutoff").getValue(), 500.0, 1.0);
+
+    p.getPresets().selectFactoryPreset (20);
+    e.editor->refreshFromProcessor();
+    EXPECT_NEAR (e.knob ("knob.release").getValue(), p.getSetting (Setting::release), 0.001);
+    EXPECT_EQ (e.label ("label.presetNameLabel").getText(), p.getPresets().getFactoryPresets()[20].name);
+}
+
+TEST (EditorFollowsProcessor, SavedNoticeAndGlowAnimateByTheTick)
+{
+    OpenEditor e;
+    e.editor->showSavedNotice();
+    e.editor->timerCallback();
+    EXPECT_FLOAT_EQ (e.editor->getSavedNotice().alpha, 16.0f / 250.0f);
+    EXPECT_FLOAT_EQ (e.editor->getSavedNotice().scale, 1.1f - 0.1f * 16.0f / 250.0f);
+
+    for (int tick = 1; tick < 113; ++tick)
+        e.editor->timerCallback();
+
+    EXPECT_FALSE (e.editor->getSavedNotice().active);
+    EXPECT_EQ (e.editor->getSavedNotice().alpha, 0.0f);
+
+    for (int tick = 113; tick < 180; ++tick)
+        e.editor->timerCallback();
+
+    EXPECT_GE (e.editor->getGlowPhase(), 0.0f);
+    EXPECT_LT (e.editor->getGlowPhase(), 0.5f);   // wrapped once after 180 steps of 0.035
+}
+
+} // namespace tavlin::test

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "StateTestHelpers.h"
+#include "editor/TavlinAudioProcessorEditor.h"
+
+namespace tavlin::test
+{
+
+/** A processor with a temporary presets folder and its open editor, closed the way a
+    host closes it. Controls are reached by their component IDs. */
+struct OpenEditor
+{
+    explicit OpenEditor (std::function<void (TavlinAudioProcessor&)> beforeOpening = {})
+    {
+        if (beforeOpening)
+            beforeOpening (*host.processor);
+
+        open();
+    }
+
+    ~OpenEditor() { close(); }
+
+    void open()
+    {
+        editor.reset (dynamic_cast<TavlinAudioProcessorEditor*> (host.processor->createEditorIfNeeded()));
+    }
+
+    void close()
+    {
+        if (editor == nullptr)
+            return;
+
+        host.processor->editorBeingDeleted (editor.get());
+        editor.reset();
+    }
+
+    TavlinAudioProcessor& processor() { return *host.processor; }
+    float setting (Setting s) { return host.processor->getSetting (s); }
+
+    template <typename ComponentType = juce::Component>
+    ComponentType& child (const juce::String& id)
+    {
+        auto* c = dynamic_cast<ComponentType*> (editor->findChildWithID (id));
+
+        if (c == nullptr)
+            throw std::runtime_error (("no child " + id).toStdString());
+
+        return *c;
+    }
+
+    juce::TextButton& button (const juce::String& id) { return child<juce::TextButton> (id); }
+    juce::ComboBox& list (const juce::String& id)     { return child<juce::ComboBox> (id); }
+    juce::Slider& knob (const juce::String& id)       { return child<juce::Slider> (id); }
+    juce::Label& label (const juce::String& id)       { return child<juce::Label> (id); }
+
+    /** Clicks a button as the mouse would (an enabled button only) and lets the click's
+        message arrive. */
+    void click (const juce::String& id)
+    {
+        button (id).triggerClick();
+        deliverMessages();
+    }
+
+    static void deliverMessages() { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); }
+
+    ProcessorWithFolder host;
+    std::unique_ptr<TavlinAudioProcessorEditor> editor;
+};
+
+} // namespace tavlin::test

@@ -1,0 +1,155 @@
+#include "SnapshotCommand.h"
+
+#include "SoundOptions.h"
+#include "WavOutput.h"
+#include "editor/TavlinAudioProcessorEditor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <iostream>
+
+namespace tavlin::cli
+{
+
+const char* const snapshotUsage =
+    "tavlin snapshot [--preset NAME|INDEX] [--state FILE] [--set ID=VALUE]... [--size WxH]\n"
+    "                -o OUT.png [--bounds OUT.json]\n"
+    "  Opens the plug-in's window headless and writes a PNG picture of it.\n"
+    "  --size WxH       window size in pixels (default 1328x792; any size, also off the window's ratio)\n"
+    "  --bounds FILE    also writes each child's [x, y, w, h] by component ID, as JSON\n";
+
+namespace
+{
+struct SnapshotOptions
+{
+    SoundOptions sound;
+    int width = designWidth, height = designHeight;
+    juce::File output, boundsFile;
+};
+
+bool parseSize (const juce::String& text, int& width, int& height)
+{
+    const auto w = parseInteger (text.upToFirstOccurrenceOf ("x", false, true));
+    const auto h = parseInteger (text.fromFirstOccurrenceOf ("x", false, true));
+
+    if (! text.containsIgnoreCase ("x") || ! w || ! h || *w < 1 || *h < 1 || *w > 8192 || *h > 8192)
+        return false;
+
+    width = (int) *w;
+    height = (int) *h;
+    return true;
+}
+
+bool parseSnapshotOptions (ArgumentReader& args, SnapshotOptions& o, juce::String& error)
+{
+    while (! args.atEnd())
+    {
+        const auto option = args.next();
+        bool handled = false;
+
+        if (! o.sound.parse (option, args, handled, error))
+            return false;
+
+        if (handled)
+            continue;
+
+        if (option != "--size" && option != "-o" && option != "--bounds")
+        {
+            error = "unknown option for snapshot: " + option;
+            return false;
+        }
+
+        const auto value = args.valueFor (option, error);
+
+        if (! value)
+            return false;
+
+        if (option == "--size" && ! parseSize (*value, o.width, o.height))
+        {
+            error = "--size takes WIDTHxHEIGHT, each 1..8192, not '" + *value + "'";
+            return false;
+        }
+
+        if (option == "-o")
+            o.output = juce::File::getCurrentWorkingDirectory().getChildFile (*value);
+
+        if (option == "--bounds")
+            o.boundsFile = juce::File::getCurrentWorkingDirectory().getChildFile (*value);
+    }
+
+    if (o.output == juce::File())
+        error = "snapshot needs an output file: -o OUT.png";
+
+    return error.isEmpty();
+}
+
+juce::String boundsJson (const juce::Component& editor)
+{
+    auto* object = new juce::DynamicObject();
+
+    for (const auto* child : editor.getChildren())
+    {
+        const auto b = child->getBounds();
+        object->setProperty (child->getComponentID(), juce::Array<juce::var> { b.getX(), b.getY(), b.getWidth(), b.getHeight() });
+    }
+
+    return juce::JSON::toString (juce::var (object));
+}
+
+bool writeBytes (const juce::File& file, const juce::MemoryBlock& bytes, juce::String& error)
+{
+    if (file.replaceWithData (bytes.getData(), bytes.getSize()) && file.getSize() == (juce::int64) bytes.getSize())
+        return true;
+
+    error = "could not write " + file.getFullPathName();
+    return false;
+}
+} // namespace
+
+int runSnapshot (ArgumentReader& args)
+{
+    SnapshotOptions o;
+    juce::String error;
+
+    const auto fail = [&error]
+    {
+        std::cerr << "tavlin snapshot: " << error << std::endl;
+        return badInputStatus;
+    };
+
+    if (! parseSnapshotOptions (args, o, error) || ! canWriteTo (o.output, error)
+        || (o.boundsFile != juce::File() && ! canWriteTo (o.boundsFile, error)))
+        return fail();
+
+    TavlinAudioProcessor processor;
+
+    if (! o.sound.applyTo (processor, error))
+        return fail();
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    // Exactly the size asked for: a host may set any size, whatever the window's limits.
+    editor->setSize (o.width, o.height);
+
+    const auto picture = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    const auto json = boundsJson (*editor);
+    processor.editorBeingDeleted (editor.get());
+    editor.reset();
+
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream (picture, png);
+
+    if (! writeBytes (o.output, png.getMemoryBlock(), error))
+        return fail();
+
+    if (o.boundsFile != juce::File()
+        && ! writeBytes (o.boundsFile, juce::MemoryBlock (json.toRawUTF8(), json.getNumBytesAsUTF8()), error))
+    {
+        o.output.deleteFile();
+        return fail();
+    }
+
+    std::cout << "wrote " << o.output.getFullPathName() << " (" << o.width << "x" << o.height << ")" << std::endl;
+    return 0;
+}
+
+} // namespace tavlin::cli
