@@ -40,6 +40,9 @@ expect_bad_input "unknown preset"             render --preset "No Such Preset" -
 expect_bad_input "unreadable state file"      render --state "$scratch/missing.state" --note 60 -o "$bad"
 expect_bad_input "unknown command"            frobnicate
 expect_bad_input "state save without output"  state save --preset 0
+expect_bad_input "snapshot size without x"    snapshot --size 1328 -o "$bad"
+expect_bad_input "snapshot size zero"         snapshot --size 0x792 -o "$bad"
+expect_bad_input "snapshot without output"    snapshot --size 800x600
 
 # An out-of-range value is not an error: the setter clamps it.
 if "$tavlin" render --note 60:100:0:0.5 --set cutoff=99999 --seconds 1 -o "$scratch/clamped.wav" >/dev/null; then
@@ -77,6 +80,20 @@ cmp -s "$scratch/by-name.state" "$scratch/by-index.state" && pass "preset by nam
 count=$(grep -o '<PRESET ' "$scratch/factory.bwpresetbank" | wc -l)
 [ "$count" -eq 121 ] && grep -q '<PRESETBANK' "$scratch/factory.bwpresetbank" && pass "factory bank holds 121 presets" \
     || fail "factory bank holds 121 presets (found $count)"
+
+# The editor's picture and its children's bounds, headless. Bounds are the window's design
+# figures at 1328x792 and twice those at 2656x1584.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'; }
+"$tavlin" snapshot --set cutoff=900 -o "$scratch/editor.png" --bounds "$scratch/editor.json" >/dev/null
+[ "$(png_size "$scratch/editor.png")" = "1328x792" ] && pass "snapshot is 1328x792" || fail "snapshot is 1328x792"
+grep -q '"knob.cutoff": \[1117, 535, 56, 68\]' "$scratch/editor.json" \
+    && grep -q '"button.panicButton": \[745, 384, 60, 60\]' "$scratch/editor.json" \
+    && pass "snapshot bounds at the design size" || fail "snapshot bounds at the design size"
+"$tavlin" snapshot --size 2656x1584 -o "$scratch/editor2.png" --bounds "$scratch/editor2.json" >/dev/null
+[ "$(png_size "$scratch/editor2.png")" = "2656x1584" ] \
+    && grep -q '"button.panicButton": \[1490, 712, 120, 120\]' "$scratch/editor2.json" \
+    && grep -q '"display.OutputScopeDisplay": \[2080, 62, 568, 824\]' "$scratch/editor2.json" \
+    && pass "snapshot at twice the design size" || fail "snapshot at twice the design size"
 
 [ "$failures" -eq 0 ] && echo "all checks passed" || echo "$failures checks failed"
 exit $((failures > 0))

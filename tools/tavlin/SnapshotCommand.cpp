@@ -83,17 +83,20 @@ bool parseSnapshotOptions (ArgumentReader& args, SnapshotOptions& o, juce::Strin
     return error.isEmpty();
 }
 
+// One child per line: "knob.cutoff": [1117, 535, 56, 68]
 juce::String boundsJson (const juce::Component& editor)
 {
-    auto* object = new juce::DynamicObject();
+    juce::StringArray lines;
 
     for (const auto* child : editor.getChildren())
     {
         const auto b = child->getBounds();
-        object->setProperty (child->getComponentID(), juce::Array<juce::var> { b.getX(), b.getY(), b.getWidth(), b.getHeight() });
+        lines.add ("  " + juce::JSON::toString (child->getComponentID()) + ": ["
+                   + juce::String (b.getX()) + ", " + juce::String (b.getY()) + ", "
+                   + juce::String (b.getWidth()) + ", " + juce::String (b.getHeight()) + "]");
     }
 
-    return juce::JSON::toString (juce::var (object));
+    return "{\n" + lines.joinIntoString (",\n") + "\n}\n";
 }
 
 bool writeBytes (const juce::File& file, const juce::MemoryBlock& bytes, juce::String& error)
