@@ -1,3 +1,36 @@
 #pragma once
-#include <juce_gui_basics/juce_gui_basics.h>
-namespace tavlin { class TavlinAudioProcessor; class AdsrDisplay : public juce::Component { public: AdsrDisplay (TavlinAudioProcessor&, const juce::Component&) {} }; }
+
+#include "components/LiveDisplay.h"
+
+#include <optional>
+
+namespace tavlin
+{
+
+/** The amplitude envelope as a four-segment line from the attack, decay, sustain and
+    release settings, with a glowing dot following the envelope of the most recent note.
+    Repaints every 50 ms. */
+class AdsrDisplay : public LiveDisplay
+{
+public:
+    AdsrDisplay (const TavlinAudioProcessor& processor, const juce::Component& editor);
+
+    void paint (juce::Graphics&) override;
+
+    /** The corners of the envelope line inside a plot area. */
+    struct Shape
+    {
+        float x0, xA, xD, xS, xR;   // start, end of attack, decay, sustain and release
+        float yB, yT, yS;           // floor, peak and sustain level
+    };
+
+    static Shape shapeFor (juce::Rectangle<float> plot, float attack, float decay, float sustain, float release) noexcept;
+
+    /** Where the live dot sits for an envelope stage (0 idle, 1 attack, 2 decay, 3 sustain,
+        4 release) and its progress; releaseStage and releaseProgress say where the release
+        began. No dot while idle. */
+    static std::optional<juce::Point<float>> dotPosition (const Shape& shape, int stage, float progress,
+                                                          int releaseStage, float releaseProgress) noexcept;
+};
+
+} // namespace tavlin

@@ -1,3 +1,31 @@
 #pragma once
-#include <juce_gui_basics/juce_gui_basics.h>
-namespace tavlin { class TavlinAudioProcessor; class FilterDisplay : public juce::Component { public: FilterDisplay (TavlinAudioProcessor&, const juce::Component&) {} }; }
+
+#include "components/LiveDisplay.h"
+
+namespace tavlin
+{
+
+/** A stylised filter response: the curve for the cutoff the user set and, over it, the
+    curve for the cutoff the engine is using after modulation. Repaints every 33 ms. */
+class FilterDisplay : public LiveDisplay
+{
+public:
+    FilterDisplay (const TavlinAudioProcessor& processor, const juce::Component& editor);
+
+    void paint (juce::Graphics&) override;
+
+    /** Plot area of a component of the given size. */
+    static juce::Rectangle<float> plotArea (float width, float height) noexcept;
+
+    /** Position 0..1 of a frequency on the logarithmic 20 Hz .. 20 kHz axis. */
+    static float axisPosition (float hz) noexcept;
+
+    /** Peak height 0..1 for a resonance setting. */
+    static float peakAmount (float resonance) noexcept;
+
+    /** The curve of the given filter mode (0 low-pass, 1 band-pass, other high-pass) for
+        an axis position and peak amount, in the plot's coordinates. */
+    static juce::Path curvePath (juce::Rectangle<float> plot, int mode, float position, float peak);
+};
+
+} // namespace tavlin

@@ -1,3 +1,34 @@
 #pragma once
-#include <juce_gui_basics/juce_gui_basics.h>
-namespace tavlin { class TavlinAudioProcessor; class LfoDisplay : public juce::Component { public: LfoDisplay (TavlinAudioProcessor&, const juce::Component&) {} }; }
+
+#include "components/LiveDisplay.h"
+
+namespace tavlin
+{
+
+/** Both LFOs as scrolling waveforms one period wide, centred on each LFO's current phase,
+    with a glowing dot at the centre showing its output: LFO 1 in pink, LFO 2 in green.
+    Repaints every 33 ms. */
+class LfoDisplay : public LiveDisplay
+{
+public:
+    LfoDisplay (const TavlinAudioProcessor& processor, const juce::Component& editor);
+
+    void paint (juce::Graphics&) override;
+
+    /** The value -1..1 of a wave shape at phase t (0..1); the sample-and-hold shape (and
+        any unknown one) gives the LFO's current value. */
+    static float shapeValue (int shape, double t, float currentValue) noexcept;
+
+    /** Height in the plot of a value -1..1 scaled by depth. */
+    static float levelY (juce::Rectangle<float> plot, float value, float depth) noexcept;
+
+    /** One period of the shape, 128 points across the plot, centred on phase (cycles). */
+    static juce::Path curvePath (juce::Rectangle<float> plot, int shape, float depth, double phase, float currentValue);
+
+    struct Style;
+
+private:
+    static void drawDot (juce::Graphics&, juce::Point<float> centre, const Style&);
+};
+
+} // namespace tavlin

@@ -1,3 +1,37 @@
 #pragma once
-#include <juce_gui_basics/juce_gui_basics.h>
-namespace tavlin { class TavlinAudioProcessor; class NoteDisplay : public juce::Component { public: NoteDisplay (TavlinAudioProcessor&, const juce::Component&) {} }; }
+
+#include "components/LiveDisplay.h"
+
+#include <array>
+
+namespace tavlin
+{
+
+/** Five lines of text about what is playing: the last note and its frequency, the number
+    of sounding voices and the harmony chord. Repaints every 50 ms. */
+class NoteDisplay : public LiveDisplay
+{
+public:
+    NoteDisplay (const TavlinAudioProcessor& processor, const juce::Component& editor);
+
+    void paint (juce::Graphics&) override;
+
+    /** What the display shows for the given published values. */
+    struct Lines
+    {
+        juce::String note, frequency, voices, chord;
+        juce::Colour voicesColour, chordColour;
+    };
+
+    static Lines linesFor (int lastNote, float lastFrequency, int activeVoices, bool harmonyOn,
+                           const juce::String& chordName);
+
+    /** The lines for the processor's current feeds and settings. */
+    Lines currentLines() const;
+
+    /** The rows of a component of the given size, top to bottom: title, note, frequency,
+        voices, chord label, chord. The last rows get no height on a short component. */
+    static std::array<juce::Rectangle<float>, 6> rows (float width, float height) noexcept;
+};
+
+} // namespace tavlin

@@ -1,0 +1,151 @@
+#include "components/LfoDisplay.h"
+
+#include "components/DisplayPanel.h"
+
+#include <cmath>
+
+namespace tavlin
+{
+
+/** How one LFO's curve and dot are drawn. */
+struct LfoDisplay::Style
+{
+    juce::Colour glow;  float glowWidth;
+    juce::Colour line;  float lineWidth;
+    juce::Colour halo;  float haloDiameter, haloDiameterStep, haloAlpha, haloAlphaStep;
+    juce::Colour dotGlow; float dotGlowDiameter;
+    juce::Colour core;  float coreDiameter;
+    juce::Colour highlight; float highlightDiameter;
+    juce::Point<float> highlightOffset;   // top-left corner from the dot's centre
+};
+
+namespace
+{
+const LfoDisplay::Style lfo1Style { juce::Colour (0x32be50ff), 5.0f, juce::Colour (0xffdc78ff), 2.2f,
+                                    juce::Colour (0xffbe50ff), 8.0f, 10.0f / 3.0f, 0.04f, 0.12f / 3.0f,
+                                    juce::Colour (0x5abe50ff), 12.0f, juce::Colour (0xffffd2ff), 6.4f,
+                                    juce::Colour (0x8cffffff), 2.2f, { -1.4f, -1.8f } };
+
+const LfoDisplay::Style lfo2Style { juce::Colour (0x2a50ff8c), 4.0f, juce::Colour (0xff5aff96), 2.0f,
+                                    juce::Colour (0xff5aff96), 7.0f, 8.0f / 3.0f, 0.03f, 0.09f / 3.0f,
+                                    juce::Colour (0x5a5aff96), 10.0f, juce::Colour (0xffd2ffe1), 5.6f,
+                                    juce::Colour (0x73ffffff), 2.0f, { -1.2f, -1.5f } };
+} // namespace
+
+LfoDisplay::LfoDisplay (const TavlinAudioProcessor& p, const juce::Component& e)
+    : LiveDisplay (p, e, 33)
+{
+}
+
+float LfoDisplay::shapeValue (int shape, double t, float currentValue) noexcept
+{
+    const auto sine = std::sin (juce::MathConstants<double>::twoPi * t);
+
+    switch (shape)
+    {
+        case 0:  return (float) sine;
+        case 1:  return sine >= 0.0 ? 1.0f : -1.0f;
+        case 2:  return (float) (1.0 - 2.0 * std::abs (2.0 * t - 1.0));
+        case 3:  return (float) (2.0 * t - 1.0);
+        case 4:  return (float) (1.0 - 2.0 * t);
+        default: return currentValue;
+    }
+}
+
+float LfoDisplay::levelY (juce::Rectangle<float> plot, float value, float depth) noexcept
+{
+    return plot.getY() + (1.0f - (value * depth + 1.0f) / 2.0f) * plot.getHeight();
+}
+
+juce::Path LfoDisplay::curvePath (juce::Rectangle<float> plot, int shape, float depth, double phase, float currentValue)
+{
+    constexpr int numPoints = 128;
+    juce::Path path;
+
+    for (int i = 0; i < numPoints; ++i)
+    {
+        const auto across = (double) i / (numPoints - 1);
+        auto t = std::fmod (across - 0.5 + phase, 1.0);
+
+        if (t < 0.0)
+            t += 1.0;
+
+        const juce::Point<float> point (plot.getX() + plot.getWidth() * (float) across,
+                                        levelY (plot, shapeValue (shape, t, currentValue), depth));
+
+        if (i == 0)
+            path.startNewSubPath (point);
+        else
+            path.lineTo (point);
+    }
+
+    return path;
+}
+
+void LfoDisplay::drawDot (juce::Graphics& g, juce::Point<float> dot, const Style& style)
+{
+    for (int i = 4; i >= 1; --i)
+        fillDisc (g, dot, style.haloDiameter + (float) (i - 1) * style.haloDiameterStep,
+                  withAlphaFraction (style.halo, style.haloAlpha + (float) (i - 1) * style.haloAlphaStep));
+
+    fillDisc (g, dot, style.dotGlowDiameter, style.dotGlow);
+    fillDisc (g, dot, style.coreDiameter, style.core);
+
+    g.setColour (style.highlight);
+    g.fillEllipse (juce::Rectangle<float> (style.highlightDiameter, style.highlightDiameter)
+                       .withPosition (dot + style.highlightOffset));
+}
+
+void LfoDisplay::paint (juce::Graphics& g)
+{
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto k = uiScale();
+    const auto& feeds = processor.getFeeds();
+
+    drawDisplayPanelBackground (g, w, h, juce::Colour (0x2dffffff));
+
+    const auto layout = titledPlotLayout (w, h);
+    g.setFont (displayFont (displayTitleFontHeight (k)));
+    g.setColour (juce::Colour (0xffdc78ff));
+    g.drawText ("LFO1", layout.title, juce::Justification::centredLeft, true);
+    g.setColour (juce::Colour (0xffdce0e6));
+    g.drawText ("LFO WAVEFORM", layout.title, juce::Justification::centred, true);
+    g.setColour (juce::Colour (0xff5aff96));
+    g.drawText ("LFO2", layout.title, juce::Justification::centredRight, true);
+
+    const auto plot = layout.plot;
+    drawDisplayGrid (g, plot);
+
+    struct Trace
+    {
+        const Style& style;
+        int shape;
+        float depth, value;
+        double phase;
+    };
+
+    const Trace lfos[] {
+        { lfo1Style, juce::roundToInt (processor.getSetting (Setting::lfoWaveform)), processor.getSetting (Setting::lfoDepth),
+          feeds.lfo1Value.load (std::memory_order_relaxed), processor.lfo1Phase() },
+        { lfo2Style, juce::roundToInt (processor.getSetting (Setting::lfo2Waveform)), processor.getSetting (Setting::lfo2Depth),
+          feeds.lfo2Value.load (std::memory_order_relaxed), processor.lfo2Phase() }
+    };
+
+    for (const auto& lfo : lfos)
+    {
+        const auto curve = curvePath (plot, lfo.shape, lfo.depth, lfo.phase, lfo.value);
+        strokeRounded (g, curve, lfo.style.glow, lfo.style.glowWidth);
+        strokeRounded (g, curve, lfo.style.line, lfo.style.lineWidth);
+    }
+
+    const auto cx = plot.getCentreX();
+    g.setColour (juce::Colour (0x2dffffff));
+    g.drawLine (cx, plot.getY(), cx, plot.getBottom(), 1.0f);
+
+    for (const auto& lfo : lfos)
+        drawDot (g, { cx, levelY (plot, lfo.value, lfo.depth) }, lfo.style);
+
+    drawDisplayFrame (g, getLocalBounds().toFloat(), juce::Colour (0xffdc78ff), 0.16f, k);
+}
+
+} // namespace tavlin
