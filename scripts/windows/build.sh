@@ -65,7 +65,7 @@ set -e
 echo "windows build: built in $(( $(date +%s) - start )) s"
 
 # Our own code must build without warnings under mingw (JUCE's own are not ours).
-own_warnings=$(grep -E "^(\.\./)*($ROOT/)?(engine|state|plugin|tools|tests/windows)/[^:]*:[0-9]+:[0-9]+: warning:" \
+own_warnings=$(grep -E "^(\.\./)*($ROOT/)?(engine|state|editor|components|plugin|tools|tests/windows)/[^:]*:[0-9]+:[0-9]+: warning:" \
                    "$BUILD_DIR/build.log" | sort -u || true)
 if [ -n "$own_warnings" ]; then
     echo "$own_warnings"

@@ -5,7 +5,8 @@
 #      the state the host stores;
 #   2. `tavlin.exe render` of a fixed patch gives the same audio as the Linux
 #      `tavlin` (within 1e-4 per sample);
-#   3. the presets folder is created under %APPDATA%\TavlinV2\Presets in wine's
+#   3. the editor's children have the same bounds as on Linux (`tavlin.exe snapshot`);
+#   4. the presets folder is created under %APPDATA%\TavlinV2\Presets in wine's
 #      prefix, and a preset saved there is listed after a rescan.
 # Exits non-zero if the set-up fails or any test fails.
 #
@@ -103,7 +104,28 @@ else
     fi
 fi
 
-# 3. The user preset store in the roaming application-data folder. The folder is
+# 3. The editor lays out its children the same on Windows: the bounds `tavlin snapshot`
+#    writes under wine equal the Linux ones, at the design size and at the smallest.
+if [ -x "$LINUX_CLI" ]; then
+    status=0
+    for size in 1328x792 664x396; do
+        set +e
+        "$LINUX_CLI" snapshot --size "$size" -o "$RESULTS/linux-$size.png" --bounds "$RESULTS/linux-$size.json" >/dev/null
+        run_windows "$BUILD_DIR/bin/tavlin.exe" snapshot --size "$size" -o "$(winepath -w "$RESULTS/windows-$size.png")" \
+            --bounds "$(winepath -w "$RESULTS/windows-$size.json")" >"$RESULTS/windows-snapshot.log" 2>&1
+        set -e
+        if ! cmp -s "$RESULTS/linux-$size.json" "$RESULTS/windows-$size.json"; then
+            echo "windows tests: editor bounds at $size differ from Linux"
+            diff "$RESULTS/linux-$size.json" "$RESULTS/windows-$size.json" | head -20
+            status=1
+        fi
+    done
+    record "$status" "editor bounds match Linux"
+else
+    record 1 "editor bounds match Linux"
+fi
+
+# 4. The user preset store in the roaming application-data folder. The folder is
 #    removed first so that its creation is tested too.
 APPDATA_WIN="$(run_windows cmd /c echo %APPDATA% | tr -d '\r')"
 APPDATA_DIR="$(winepath -u "$APPDATA_WIN")"
