@@ -43,6 +43,8 @@ expect_bad_input "state save without output"  state save --preset 0
 expect_bad_input "snapshot size without x"    snapshot --size 1328 -o "$bad"
 expect_bad_input "snapshot size zero"         snapshot --size 0x792 -o "$bad"
 expect_bad_input "snapshot without output"    snapshot --size 800x600
+expect_bad_input "snapshot after negative"    snapshot --play 60 --after -1 -o "$bad"
+expect_bad_input "snapshot played note 128"   snapshot --play 128 -o "$bad"
 
 # An out-of-range value is not an error: the setter clamps it.
 if "$tavlin" render --note 60:100:0:0.5 --set cutoff=99999 --seconds 1 -o "$scratch/clamped.wav" >/dev/null; then
@@ -94,6 +96,10 @@ grep -q '"knob.cutoff": \[1117, 535, 56, 68\]' "$scratch/editor.json" \
     && grep -q '"button.panicButton": \[1490, 712, 120, 120\]' "$scratch/editor2.json" \
     && grep -q '"display.OutputScopeDisplay": \[2080, 62, 568, 824\]' "$scratch/editor2.json" \
     && pass "snapshot at twice the design size" || fail "snapshot at twice the design size"
+# Playing first shows live values: the picture differs from the idle one.
+"$tavlin" snapshot --set cutoff=900 --play 60:110 --play 67 --after 0.5 -o "$scratch/playing.png" >/dev/null
+[ -s "$scratch/playing.png" ] && ! cmp -s "$scratch/editor.png" "$scratch/playing.png" \
+    && pass "snapshot after playing shows live values" || fail "snapshot after playing shows live values"
 
 [ "$failures" -eq 0 ] && echo "all checks passed" || echo "$failures checks failed"
 exit $((failures > 0))

@@ -1,5 +1,6 @@
 #include "SnapshotCommand.h"
 
+#include "SnapshotPlayback.h"
 #include "SoundOptions.h"
 #include "WavOutput.h"
 #include "editor/TavlinAudioProcessorEditor.h"
@@ -16,7 +17,9 @@ const char* const snapshotUsage =
     "                -o OUT.png [--bounds OUT.json]\n"
     "  Opens the plug-in's window headless and writes a PNG picture of it.\n"
     "  --size WxH       window size in pixels (default 1328x792; any size, also off the window's ratio)\n"
-    "  --bounds FILE    also writes each child's [x, y, w, h] by component ID, as JSON\n";
+    "  --bounds FILE    also writes each child's [x, y, w, h] by component ID, as JSON\n"
+    "  --play NOTE[:VELOCITY]  a note held while playing before the picture (repeat for chords)\n"
+    "  --after SECONDS  how long to play first, through the processor and the window's timer (default 1)\n";
 
 namespace
 {
@@ -25,6 +28,8 @@ struct SnapshotOptions
     SoundOptions sound;
     int width = designWidth, height = designHeight;
     juce::File output, boundsFile;
+    std::vector<NoteSpec> playedNotes;
+    std::optional<double> playSeconds;
 };
 
 bool parseSize (const juce::String& text, int& width, int& height)
@@ -53,7 +58,7 @@ bool parseSnapshotOptions (ArgumentReader& args, SnapshotOptions& o, juce::Strin
         if (handled)
             continue;
 
-        if (option != "--size" && option != "-o" && option != "--bounds")
+        if (option != "--size" && option != "-o" && option != "--bounds" && option != "--play" && option != "--after")
         {
             error = "unknown option for snapshot: " + option;
             return false;
@@ -68,6 +73,27 @@ bool parseSnapshotOptions (ArgumentReader& args, SnapshotOptions& o, juce::Strin
         {
             error = "--size takes WIDTHxHEIGHT, each 1..8192, not '" + *value + "'";
             return false;
+        }
+
+        if (option == "--play")
+        {
+            const auto note = parseNoteSpec (*value, error);
+
+            if (! note)
+                return false;
+
+            o.playedNotes.push_back (*note);
+        }
+
+        if (option == "--after")
+        {
+            o.playSeconds = parseNumber (*value);
+
+            if (! o.playSeconds || *o.playSeconds < 0.0 || *o.playSeconds > 600.0)
+            {
+                error = "--after needs a number of seconds from 0 to 600, not '" + *value + "'";
+                return false;
+            }
         }
 
         if (option == "-o")
@@ -132,6 +158,9 @@ int runSnapshot (ArgumentReader& args)
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     // Exactly the size asked for: a host may set any size, whatever the window's limits.
     editor->setSize (o.width, o.height);
+
+    if (! o.playedNotes.empty() || o.playSeconds)
+        playBeforeSnapshot (dynamic_cast<TavlinAudioProcessorEditor&> (*editor), o.playedNotes, o.playSeconds.value_or (1.0));
 
     const auto picture = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
     const auto json = boundsJson (*editor);
