@@ -389,12 +389,40 @@ TEST (EditorFollowsProcessor, HostAutomationAndPresetLoadsShowInTheControls)
 
     EXPECT_EQ (e.button ("button.chorusButton").getButtonText(), "ON");
     EXPECT_EQ (e.button ("button.spectrumButton").getButtonText(), "OFF");
+    EXPECT_FALSE (e.child<OutputScopeDisplay> ("display.OutputScopeDisplay").isSpectrumEnabled());
     EXPECT_NEAR (e.knob ("knob.cutoff").getValue(), 500.0, 1.0);
 
     p.getPresets().selectFactoryPreset (20);
     e.editor->refreshFromProcessor();
     EXPECT_NEAR (e.knob ("knob.release").getValue(), p.getSetting (Setting::release), 0.001);
     EXPECT_EQ (e.label ("label.presetNameLabel").getText(), p.getPresets().getFactoryPresets()[20].name);
+}
+
+TEST (EditorFollowsProcessor, EachTickTakesAtMost1024SpectrumSamplesOldestFirst)
+{
+    OpenEditor e;
+    auto& p = e.processor();
+    p.prepareToPlay (48000.0, 512);
+    processBlock (p, 512, noteOn (60));
+
+    for (int block = 0; block < 15; ++block)
+        processBlock (p, 512);
+
+    const auto& fifo = p.getFeeds().spectrum;
+    const auto waiting = fifo.numReady();
+    ASSERT_GT (waiting, 1024 + 512);
+
+    e.editor->timerCallback();
+    EXPECT_EQ (fifo.numReady(), waiting - 1024);
+    e.editor->timerCallback();
+    EXPECT_EQ (fifo.numReady(), 0);
+
+    // Switched off, the tick leaves the samples where they are.
+    p.setSetting (Setting::spectrumEnabled, 0.0f);
+    processBlock (p, 512);
+    const auto whileOff = fifo.numReady();
+    e.editor->timerCallback();
+    EXPECT_EQ (fifo.numReady(), whileOff);
 }
 
 TEST (EditorFollowsProcessor, SavedNoticeAndGlowAnimateByTheTick)
