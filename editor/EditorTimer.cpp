@@ -62,6 +62,12 @@ void TavlinAudioProcessorEditor::timerCallback()
 
     syncSpectrumButton();
 
+    // The filter's mode, model and slope are host parameters without attachments: host
+    // automation reaches their buttons here.
+    syncFilterModeButtons();
+    syncFilterModelButtons();
+    syncFilterSlopeButtons();
+
     const auto spectrumOn = isOn (Setting::spectrumEnabled);
 
     if (spectrumOn)

@@ -384,6 +384,7 @@ TEST (EditorFollowsProcessor, HostAutomationAndPresetLoadsShowInTheControls)
     setHostValue (p, Setting::chorusEnabled, 1.0f);
     setHostValue (p, Setting::spectrumEnabled, 0.0f);
     setHostValue (p, Setting::cutoff, 500.0f);
+    setHostValue (p, Setting::filterMode, 2.0f);
     processBlock (p, 256);
     e.editor->timerCallback();
 
@@ -391,6 +392,7 @@ TEST (EditorFollowsProcessor, HostAutomationAndPresetLoadsShowInTheControls)
     EXPECT_EQ (e.button ("button.spectrumButton").getButtonText(), "OFF");
     EXPECT_FALSE (e.child<OutputScopeDisplay> ("display.OutputScopeDisplay").isSpectrumEnabled());
     EXPECT_NEAR (e.knob ("knob.cutoff").getValue(), 500.0, 1.0);
+    EXPECT_TRUE (e.button ("button.filterMode.HP").getToggleState());
 
     p.getPresets().selectFactoryPreset (20);
     e.editor->refreshFromProcessor();
