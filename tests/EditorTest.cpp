@@ -128,6 +128,66 @@ TEST (EditorWindow, KeyboardFocusRunsThroughTheHeaderThenRowByRowFromLeftToRight
     }
 }
 
+TEST (EditorWindow, ControlsCarryTheirTextsTogglesGroupsNamesAndProperties)
+{
+    OpenEditor e;
+
+    struct ButtonRow { const char* id; const char* text; bool toggles; int radioGroup; juce::uint32 onColour; };
+    const ButtonRow buttons[] = {
+        { "button.panicButton", "PANIC", false, 0, 0 },
+        { "button.lfo1Target.Reso", "Reso", true, 0, 0xff7e9aae },
+        { "button.randButton", "Rand", true, 0, 0xff7e9aae },
+        { "button.favouriteButton", "\xe2\x98\x85", true, 0, 0xff91469e },
+        { "button.optionsButton", "\xe2\x9a\x99", false, 0, 0xff5c3e76 },
+        { "button.inspireButton", "Inspire", false, 0, 0xff69488c },
+        { "button.harmonyButton", "OFF", true, 0, 0xffaa3a91 },
+        { "button.aboutButton", "About", false, 0, 0xff607284 },
+        { "button.filterMode.BP", "BP", false, 4101, 0xff7e9aae },
+        { "button.filterModel.Ladder", "Ladder", false, 4102, 0xff7e9aae },
+        { "button.filterSlope.24dB", "24 dB", false, 4103, 0xff7e9aae },
+        { "button.spectrumButton", "ON", true, 0, 0xff3e5c52 },
+        { "button.clipButton", "CLIP", true, 0, 0xffaa3a91 },
+    };
+
+    for (const auto& row : buttons)
+    {
+        auto& b = e.button (row.id);
+        EXPECT_EQ (b.getButtonText(), juce::String (juce::CharPointer_UTF8 (row.text))) << row.id;
+        EXPECT_EQ (b.getClickingTogglesState(), row.toggles) << row.id;
+        EXPECT_EQ (b.getRadioGroupId(), row.radioGroup) << row.id;
+
+        if (row.onColour != 0)
+            EXPECT_EQ (b.findColour (juce::TextButton::buttonOnColourId), juce::Colour (row.onColour)) << row.id;
+    }
+
+    const std::pair<const char*, const char*> knobNames[] = {
+        { "knob.cutoff", "cutoff" }, { "knob.resonance", "reso" }, { "knob.pulseWidth", "pwm" },
+        { "knob.drift", "drift" }, { "knob.unisonPhaseWidth", "unisonPhaseWidth" }, { "knob.gain", "" },
+    };
+
+    for (const auto& [id, name] : knobNames)
+        EXPECT_EQ (e.knob (id).getName(), name) << id;
+
+    const std::pair<const char*, const char*> properties[] = {
+        { "button.panicButton", "isPanicButton" }, { "button.presetBrowserButton", "isPresetBrowserOpenButton" },
+        { "button.driftButton", "isDriftButton" }, { "button.chorusButton", "isFxHeaderButton" },
+        { "knob.drift", "isDriftKnob" },
+    };
+
+    for (const auto& [id, property] : properties)
+        EXPECT_TRUE ((bool) e.child (id).getProperties()[property]) << id << " " << property;
+
+    EXPECT_EQ (e.button ("button.spectrumButton").getTooltip(), "Toggle spectrum analyzer");
+    EXPECT_EQ (e.label ("label.browserHintLabel").getText(), "CLICK TO OPEN PRESET BROWSER");
+    EXPECT_EQ (e.label ("caption.gain").getText(), "Vol");
+    EXPECT_EQ (e.label ("caption.noiseFilterCutoff").getText(), "N.Filter");
+    EXPECT_EQ (e.list ("list.lfo1WaveBox").getItemText (3), "Ramp Up");
+    EXPECT_EQ (e.list ("list.harmonyNotesBox").getItemId (0), 3);
+    bool clicksHere = true, clicksOnChildren = true;
+    e.label ("label.presetNameLabel").getInterceptsMouseClicks (clicksHere, clicksOnChildren);
+    EXPECT_FALSE (clicksHere || clicksOnChildren);
+}
+
 //==============================================================================
 TEST (EditorOpening, SwitchesThatAreOnShowLitWithTheirTextsAndTheirHandlersRanOnce)
 {
