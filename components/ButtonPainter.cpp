@@ -95,8 +95,7 @@ void paintRoundedButton (juce::Graphics& g, const juce::Button& button, juce::Co
     const bool enabled = button.isEnabled();
     const bool on = enabled && button.getToggleState();
     const bool inspire = has (button, controlProperties::isInspireButton);
-    const auto glow = inspire ? (float) (double) button.getProperties().getWithDefault (controlProperties::inspireGlow, 0.0)
-                              : 0.0f;
+    const auto glow = inspire ? (float) controlProperties::number (button, controlProperties::inspireGlow) : 0.0f;
 
     const auto base = inspire ? inspireBase (button, glow, highlighted, down || button.isDown())
                               : plainBase (background, enabled, on, highlighted, down);

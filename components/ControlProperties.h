@@ -1,5 +1,9 @@
 #pragma once
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cmath>
+
 namespace tavlin::controlProperties
 {
 
@@ -14,5 +18,12 @@ inline constexpr const char* inspireGlow = "inspireGlow";
 inline constexpr const char* isFxHeaderButton = "isFxHeaderButton";
 inline constexpr const char* isDriftKnob = "isDriftKnob";
 inline constexpr const char* modVisual = "modVisual";
+
+/** A number property of a component: 0 when it is absent or not a finite number. */
+inline double number (const juce::Component& component, const char* property)
+{
+    const auto value = (double) component.getProperties().getWithDefault (property, 0.0);
+    return std::isfinite (value) ? value : 0.0;
+}
 
 } // namespace tavlin::controlProperties

@@ -82,7 +82,7 @@ KnobLook knobLookFor (const juce::Slider& slider)
                                    : knobAccentForName (slider.getName());
     look.hovered = slider.isMouseOverOrDragging();
     look.dragging = slider.isMouseButtonDown();
-    look.modulation = (double) properties.getWithDefault (controlProperties::modVisual, 0.0);
+    look.modulation = controlProperties::number (slider, controlProperties::modVisual);
     return look;
 }
 

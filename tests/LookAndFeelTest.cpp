@@ -191,6 +191,8 @@ TEST (LookAndFeel, RingsAroundRoundedButtons)
           composite (background, { Colour (0xffff5fe1).withAlpha (0.16f) }) },
         { "glow ring, glow 1", false, true, { { props::isInspireButton, true }, { props::inspireGlow, 1.0 } }, -3,
           composite (background, { Colour (0xffff5fe1).withAlpha (0.22f) }) },
+        { "glow ring, glow not a number", false, true, { { props::isInspireButton, true }, { props::inspireGlow, std::nan ("") } }, -3,
+          composite (background, { Colour (0xffff5fe1).withAlpha (0.1f) }) },
         { "no glow ring when disabled", false, false, { { props::isInspireButton, true }, { props::inspireGlow, 1.0 } }, -3,
           background },
     };
@@ -372,6 +374,7 @@ TEST (LookAndFeel, ModulationMarker)
         { "no modulation: at the start", juce::var(), 0.0f, true },
         { "between ticks", 0.45, 0.45f, false },
         { "clamped to the end", 1.5, 1.0f, false },
+        { "not a number: at the start", std::nan (""), 0.0f, true },
     };
 
     const Colour accent (0xffdc5aff);
