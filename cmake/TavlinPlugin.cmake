@@ -38,6 +38,26 @@ file(GLOB TAVLIN_SOURCES CONFIGURE_DEPENDS
 target_sources(TavlinV2 PRIVATE ${TAVLIN_SOURCES})
 target_include_directories(TavlinV2 PUBLIC "${CMAKE_SOURCE_DIR}")
 
+# The faces drawn wherever the system has no "Trebuchet MS" (always on Linux), embedded so the
+# window draws the same on every machine: Cantarell (fonts-cantarell) stands in for
+# "Trebuchet MS", DejaVu Sans (fonts-dejavu-core) for the default sans-serif face. The Windows
+# build embeds them too, for systems without "Trebuchet MS".
+set(TAVLIN_FONT_FILES
+    /usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf
+    /usr/share/fonts/opentype/cantarell/Cantarell-Bold.otf
+    /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+foreach(font_file IN LISTS TAVLIN_FONT_FILES)
+    if(NOT EXISTS "${font_file}")
+        message(FATAL_ERROR "${font_file} is missing: install the Debian packages fonts-cantarell and fonts-dejavu-core (scripts/install-deps.sh)")
+    endif()
+endforeach()
+juce_add_binary_data(TavlinFontData
+    HEADER_NAME TavlinFontData.h
+    NAMESPACE TavlinFontData
+    SOURCES ${TAVLIN_FONT_FILES})
+target_link_libraries(TavlinV2 PRIVATE TavlinFontData)
+
 target_compile_definitions(TavlinV2
     PUBLIC
         JUCE_WEB_BROWSER=0

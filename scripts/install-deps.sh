@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     juce-modules-source cmake ninja-build g++ pkg-config ccache
-    libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
+    libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-cantarell
     libflac-dev libvorbis-dev libogg-dev
 )
 

@@ -17,7 +17,7 @@ fail() { echo "windows build: ERROR: $*" >&2; exit 1; }
 
 packages=(
     mingw-w64 wine libz-mingw-w64-dev dpkg-dev
-    cmake ninja-build ccache python3 juce-modules-source
+    cmake ninja-build ccache python3 juce-modules-source fonts-cantarell fonts-dejavu-core
 )
 
 missing=()

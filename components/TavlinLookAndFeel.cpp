@@ -1,0 +1,93 @@
+#include "components/TavlinLookAndFeel.h"
+
+#include "components/ButtonPainter.h"
+#include "components/KnobPainter.h"
+#include "components/MenuPainter.h"
+#include "components/TavlinFonts.h"
+
+namespace tavlin
+{
+
+void TavlinLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
+                                              bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
+{
+    paintButtonBackground (g, button, backgroundColour, shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown);
+}
+
+void TavlinLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button,
+                                        bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
+{
+    if (! paintOwnButtonText (g, button))
+        LookAndFeel_V4::drawButtonText (g, button, shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown);
+}
+
+void TavlinLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
+                                          float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
+{
+    paintKnob (g, juce::Rectangle<int> (x, y, width, height).toFloat(), sliderPosProportional,
+               rotaryStartAngle, rotaryEndAngle, knobLookFor (slider));
+}
+
+juce::Label* TavlinLookAndFeel::createSliderTextBox (juce::Slider& slider)
+{
+    auto* label = LookAndFeel_V4::createSliderTextBox (slider);
+    const juce::Font font (10.0f, juce::Font::plain);
+
+    if (label->getFont() != font)
+        label->setFont (font);
+
+    label->setJustificationType (juce::Justification::centred);
+    label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    label->setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
+    label->setColour (juce::Label::textColourId, juce::Colour (0xe6dae0e8));
+    return label;
+}
+
+void TavlinLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int, juce::ComboBox& box)
+{
+    paintComboBox (g, width, height, box.isMouseOverOrDragging() || box.isPopupActive());
+}
+
+juce::Font TavlinLookAndFeel::getComboBoxFont (juce::ComboBox&)
+{
+    return tavlinFont (11.5f, juce::Font::bold);
+}
+
+void TavlinLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    label.setBounds (4, 1, box.getWidth() - 14, box.getHeight() - 2);
+    label.setFont (getComboBoxFont (box));
+    label.setJustificationType (juce::Justification::centredLeft);
+}
+
+void TavlinLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
+{
+    paintPopupMenuBackground (g, width, height);
+}
+
+void TavlinLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                           bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                                           const juce::String& text, const juce::String&, const juce::Drawable*, const juce::Colour*)
+{
+    paintPopupMenuItem (g, area, isSeparator, isActive, isHighlighted, isTicked, hasSubMenu, text, getPopupMenuFont());
+}
+
+juce::Font TavlinLookAndFeel::getPopupMenuFont()
+{
+    return tavlinFont (14.0f, juce::Font::bold);
+}
+
+int TavlinLookAndFeel::getPopupMenuBorderSize()
+{
+    return 0;
+}
+
+juce::Typeface::Ptr TavlinLookAndFeel::getTypefaceForFont (const juce::Font& font)
+{
+    if (auto pinned = pinnedTypefaceFor (font))
+        return pinned;
+
+    return LookAndFeel_V4::getTypefaceForFont (font);
+}
+
+} // namespace tavlin
