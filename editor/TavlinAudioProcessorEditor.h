@@ -136,6 +136,22 @@ private:
     SavedNotice savedNotice;
     float glowPhase = 0.0f;
 
+    /** The framework resolves typeface names through the process's default look and feel:
+        while any editor is open, that is a shared one of ours, so every text is drawn with
+        the pinned faces. */
+    struct DefaultLookAndFeel
+    {
+        DefaultLookAndFeel() { juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel); }
+        ~DefaultLookAndFeel()
+        {
+            if (&juce::LookAndFeel::getDefaultLookAndFeel() == &lookAndFeel)
+                juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        }
+
+        TavlinLookAndFeel lookAndFeel;
+    };
+
+    juce::SharedResourcePointer<DefaultLookAndFeel> defaultLookAndFeel;
     TavlinLookAndFeel lookAndFeel;
 
     // Controls, in the order of the grid's sections.
