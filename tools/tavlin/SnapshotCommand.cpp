@@ -150,6 +150,7 @@ juce::String boundsJson (const juce::Component& editor)
 void placeMouse (TavlinAudioProcessorEditor& editor, juce::Point<int> position)
 {
     editor.setPaintedMousePosition (position);
+    editor.setVisible (true); // as in a host's window: only visible components are found under a point
 
     for (auto* c = editor.getComponentAt (position); c != nullptr && c != &editor; c = c->getParentComponent())
     {
