@@ -36,14 +36,16 @@ void advanceSavedNotice (TavlinAudioProcessorEditor::SavedNotice& n)
 }
 } // namespace
 
+void TavlinAudioProcessorEditor::setGlowPhase (float radians)
+{
+    glowPhase = radians;
+    inspireButton.getProperties().set ("inspireGlow", 0.5 * std::sin ((double) glowPhase) + 0.5);
+}
+
 void TavlinAudioProcessorEditor::timerCallback()
 {
-    glowPhase += glowStep;
-
-    if (glowPhase > fullTurn)
-        glowPhase -= fullTurn;
-
-    inspireButton.getProperties().set ("inspireGlow", 0.5 * std::sin ((double) glowPhase) + 0.5);
+    const auto nextPhase = glowPhase + glowStep;
+    setGlowPhase (nextPhase > fullTurn ? nextPhase - fullTurn : nextPhase);
 
     const auto& feeds = processor.getFeeds();
     const std::pair<Setting, float> markers[] = {

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tavlin
@@ -90,6 +91,13 @@ public:
 
     const SavedNotice& getSavedNotice() const noexcept { return savedNotice; }
     float getGlowPhase() const noexcept { return glowPhase; }
+
+    /** Sets the glow's phase (radians, 0 to 2 pi) and the Inspire button's glow with it. */
+    void setGlowPhase (float radians);
+
+    /** For drawing the window without a mouse (the snapshot tool): the mouse position,
+        relative to the editor, that painting takes instead of the real one. */
+    void setPaintedMousePosition (juce::Point<int> position) noexcept { paintedMousePosition = position; }
 
 private:
     // Construction steps.
@@ -194,6 +202,7 @@ private:
 
     EditorLayout layout;
     std::unique_ptr<juce::FileChooser> fileChooser;
+    std::optional<juce::Point<int>> paintedMousePosition;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TavlinAudioProcessorEditor)
 };

@@ -45,6 +45,10 @@ expect_bad_input "snapshot size zero"         snapshot --size 0x792 -o "$bad"
 expect_bad_input "snapshot without output"    snapshot --size 800x600
 expect_bad_input "snapshot after negative"    snapshot --play 60 --after -1 -o "$bad"
 expect_bad_input "snapshot played note 128"   snapshot --play 128 -o "$bad"
+expect_bad_input "snapshot mouse without y"   snapshot --mouse 400 -o "$bad"
+expect_bad_input "snapshot mouse not numbers" snapshot --mouse 4x,5 -o "$bad"
+expect_bad_input "snapshot glow phase above a turn" snapshot --glow-phase 7 -o "$bad"
+expect_bad_input "snapshot glow phase not a number" snapshot --glow-phase abc -o "$bad"
 
 # An out-of-range value is not an error: the setter clamps it.
 if "$tavlin" render --note 60:100:0:0.5 --set cutoff=99999 --seconds 1 -o "$scratch/clamped.wav" >/dev/null; then
@@ -100,6 +104,16 @@ grep -q '"knob.cutoff": \[1117, 535, 56, 68\]' "$scratch/editor.json" \
 "$tavlin" snapshot --set cutoff=900 --play 60:110 --play 67 --after 0.5 -o "$scratch/playing.png" >/dev/null
 [ -s "$scratch/playing.png" ] && ! cmp -s "$scratch/editor.png" "$scratch/playing.png" \
     && pass "snapshot after playing shows live values" || fail "snapshot after playing shows live values"
+
+# The same window gives the same picture; the mouse over a panel and the glow's phase change it.
+"$tavlin" snapshot -o "$scratch/plain.png" >/dev/null
+"$tavlin" snapshot -o "$scratch/plain-again.png" >/dev/null
+"$tavlin" snapshot --mouse 400,414 -o "$scratch/hovered.png" >/dev/null
+"$tavlin" snapshot --glow-phase 1.5708 -o "$scratch/glow.png" >/dev/null
+cmp -s "$scratch/plain.png" "$scratch/plain-again.png" && ! cmp -s "$scratch/plain.png" "$scratch/hovered.png" \
+    && ! cmp -s "$scratch/plain.png" "$scratch/glow.png" \
+    && pass "snapshot is repeatable; --mouse and --glow-phase change it" \
+    || fail "snapshot is repeatable; --mouse and --glow-phase change it"
 
 [ "$failures" -eq 0 ] && echo "all checks passed" || echo "$failures checks failed"
 exit $((failures > 0))

@@ -8,15 +8,19 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <iostream>
+#include <optional>
 
 namespace tavlin::cli
 {
 
 const char* const snapshotUsage =
     "tavlin snapshot [--preset NAME|INDEX] [--state FILE] [--set ID=VALUE]... [--size WxH]\n"
-    "                -o OUT.png [--bounds OUT.json]\n"
+    "                [--mouse X,Y] [--glow-phase RADIANS] -o OUT.png [--bounds OUT.json]\n"
     "  Opens the plug-in's window headless and writes a PNG picture of it.\n"
     "  --size WxH       window size in pixels (default 1328x792; any size, also off the window's ratio)\n"
+    "  --mouse X,Y      the mouse position the paint sees, in window pixels: the section panel\n"
+    "                   and the button under it are drawn hovered (default: no mouse over the window)\n"
+    "  --glow-phase R   phase of the Inspire and Drift glow, 0 to 6.2831855 radians (default 0)\n"
     "  --bounds FILE    also writes each child's [x, y, w, h] by component ID, as JSON\n"
     "  --play NOTE[:VELOCITY]  a note held while playing before the picture (repeat for chords)\n"
     "  --after SECONDS  how long to play first, through the processor and the window's timer (default 1)\n";
@@ -27,10 +31,39 @@ struct SnapshotOptions
 {
     SoundOptions sound;
     int width = designWidth, height = designHeight;
+    std::optional<juce::Point<int>> mouse;
+    std::optional<float> glowPhase;
     juce::File output, boundsFile;
     std::vector<NoteSpec> playedNotes;
     std::optional<double> playSeconds;
 };
+
+constexpr int maxMouseCoordinate = 65536;
+constexpr double fullTurn = 6.2831855; // the glow's phase wraps here
+
+bool parseMouse (const juce::String& text, std::optional<juce::Point<int>>& mouse)
+{
+    const auto x = parseInteger (text.upToFirstOccurrenceOf (",", false, false));
+    const auto y = parseInteger (text.fromFirstOccurrenceOf (",", false, false));
+    const auto inRange = [] (long long v) { return v >= -maxMouseCoordinate && v <= maxMouseCoordinate; };
+
+    if (! text.containsChar (',') || ! x || ! y || ! inRange (*x) || ! inRange (*y))
+        return false;
+
+    mouse = juce::Point<int> ((int) *x, (int) *y);
+    return true;
+}
+
+bool parseGlowPhase (const juce::String& text, std::optional<float>& glowPhase)
+{
+    const auto phase = parseNumber (text);
+
+    if (! phase || *phase < 0.0 || *phase > fullTurn)
+        return false;
+
+    glowPhase = (float) *phase;
+    return true;
+}
 
 bool parseSize (const juce::String& text, int& width, int& height)
 {
@@ -58,7 +91,8 @@ bool parseSnapshotOptions (ArgumentReader& args, SnapshotOptions& o, juce::Strin
         if (handled)
             continue;
 
-        if (option != "--size" && option != "-o" && option != "--bounds" && option != "--play" && option != "--after")
+        if (option != "--size" && option != "--mouse" && option != "--glow-phase" && option != "-o"
+            && option != "--bounds" && option != "--play" && option != "--after")
         {
             error = "unknown option for snapshot: " + option;
             return false;
@@ -96,6 +130,18 @@ bool parseSnapshotOptions (ArgumentReader& args, SnapshotOptions& o, juce::Strin
             }
         }
 
+        if (option == "--mouse" && ! parseMouse (*value, o.mouse))
+        {
+            error = "--mouse takes X,Y, two whole numbers from -65536 to 65536, not '" + *value + "'";
+            return false;
+        }
+
+        if (option == "--glow-phase" && ! parseGlowPhase (*value, o.glowPhase))
+        {
+            error = "--glow-phase takes radians from 0 to 6.2831855, not '" + *value + "'";
+            return false;
+        }
+
         if (option == "-o")
             o.output = juce::File::getCurrentWorkingDirectory().getChildFile (*value);
 
@@ -123,6 +169,23 @@ juce::String boundsJson (const juce::Component& editor)
     }
 
     return "{\n" + lines.joinIntoString (",\n") + "\n}\n";
+}
+
+// What the mouse at this point would show: the panel under it, and the button under it in
+// its hovered state (a button takes that state from the mouse, which a headless window lacks).
+void placeMouse (TavlinAudioProcessorEditor& editor, juce::Point<int> position)
+{
+    editor.setPaintedMousePosition (position);
+    editor.setVisible (true); // as in a host's window: only visible components are found under a point
+
+    for (auto* c = editor.getComponentAt (position); c != nullptr && c != &editor; c = c->getParentComponent())
+    {
+        if (auto* button = dynamic_cast<juce::Button*> (c))
+        {
+            button->setState (juce::Button::buttonOver);
+            return;
+        }
+    }
 }
 
 bool writeBytes (const juce::File& file, const juce::MemoryBlock& bytes, juce::String& error)
@@ -155,12 +218,19 @@ int runSnapshot (ArgumentReader& args)
     if (! o.sound.applyTo (processor, error))
         return fail();
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    std::unique_ptr<TavlinAudioProcessorEditor> editor (
+        dynamic_cast<TavlinAudioProcessorEditor*> (processor.createEditorIfNeeded()));
     // Exactly the size asked for: a host may set any size, whatever the window's limits.
     editor->setSize (o.width, o.height);
 
     if (! o.playedNotes.empty() || o.playSeconds)
-        playBeforeSnapshot (dynamic_cast<TavlinAudioProcessorEditor&> (*editor), o.playedNotes, o.playSeconds.value_or (1.0));
+        playBeforeSnapshot (*editor, o.playedNotes, o.playSeconds.value_or (1.0));
+
+    if (o.glowPhase)
+        editor->setGlowPhase (*o.glowPhase);
+
+    if (o.mouse)
+        placeMouse (*editor, *o.mouse);
 
     const auto picture = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
     const auto json = boundsJson (*editor);

@@ -1,0 +1,46 @@
+// The lights of the switches: a soft halo around a lit switch, and an LED under it.
+// The halo's sizes are pixels; the LED scales with s within fixed limits.
+
+#include "editor/EditorPainting.h"
+#include "editor/PaintingPrimitives.h"
+
+namespace tavlin
+{
+using namespace painting;
+
+namespace
+{
+constexpr juce::uint8 haloFillAlpha = 0x24, haloRingAlpha = 0x14, ledGlowAlpha = 0x38;
+const juce::Colour ledBezel { 0xff141618 }, darkLamp { 0xff2d3236 }, ledHighlight { 0x59ffffff };
+} // namespace
+
+void drawSwitchHalo (juce::Graphics& g, juce::Rectangle<int> switchBounds, bool lit, juce::Colour colour)
+{
+    if (! lit)
+        return;
+
+    const auto b = switchBounds.toFloat();
+    fillRounded (g, { b.getX() - 2.0f, b.getY() - 1.5f, b.getWidth() + 4.0f, b.getHeight() + 3.0f }, 5.5f,
+                 colour.withAlpha (haloFillAlpha));
+    outlineRounded (g, { b.getX() - 2.8f, b.getY() - 2.3f, b.getWidth() + 5.6f, b.getHeight() + 4.6f }, 6.5f, 1.2f,
+                    colour.withAlpha (haloRingAlpha));
+}
+
+void drawSwitchLed (juce::Graphics& g, juce::Rectangle<int> switchBounds, bool lit, juce::Colour colour, float s)
+{
+    const auto b = switchBounds.toFloat();
+    const juce::Point<float> centre (b.getX() + b.getWidth() / 2.0f,
+                                     b.getBottom() + juce::jlimit (4.0f, 10.0f, 7.0f * s));
+
+    fillDiscAt (g, centre, juce::jlimit (8.0f, 10.0f, 10.0f * s), ledBezel);
+    fillDiscAt (g, centre, juce::jlimit (5.5f, 7.0f, 7.0f * s), lit ? colour : darkLamp);
+
+    if (lit)
+        fillDiscAt (g, centre, juce::jlimit (11.0f, 14.0f, 14.0f * s), colour.withAlpha (ledGlowAlpha));
+
+    const auto d = juce::jlimit (2.0f, 2.4f, 2.4f * s);
+    g.setColour (ledHighlight);
+    g.fillEllipse (centre.x - 0.83f * d, centre.y - d, d, d);
+}
+
+} // namespace tavlin
