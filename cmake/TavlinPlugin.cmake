@@ -29,6 +29,25 @@ juce_add_plugin(TavlinV2
     COPY_PLUGIN_AFTER_BUILD ${TAVLIN_BUILD_PLUGIN_FORMATS}
     FORMATS ${TAVLIN_FORMATS})
 
+if(TARGET TavlinV2_LV2)
+    # The framework writes list entries with normalised values; correct them in the built
+    # bundle and in the copy the build installs (which the framework's copy step made first).
+    get_target_property(lv2_bundle TavlinV2_LV2 LIBRARY_OUTPUT_DIRECTORY)
+    get_target_property(lv2_copy_dir TavlinV2_LV2 JUCE_PLUGIN_COPY_DIR)
+    get_target_property(lv2_copied TavlinV2 JUCE_COPY_PLUGIN_AFTER_BUILD)
+    set(lv2_bundles "${lv2_bundle}")
+
+    if(lv2_copied AND lv2_copy_dir)
+        get_filename_component(lv2_bundle_name "${lv2_bundle}" NAME)
+        list(APPEND lv2_bundles "${lv2_copy_dir}/${lv2_bundle_name}")
+    endif()
+
+    string(REPLACE ";" "$<SEMICOLON>" lv2_bundles "${lv2_bundles}")
+    add_custom_command(TARGET TavlinV2_LV2 POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" "-DBUNDLES=${lv2_bundles}" -P "${CMAKE_SOURCE_DIR}/cmake/Lv2ScalePoints.cmake"
+        VERBATIM)
+endif()
+
 file(GLOB TAVLIN_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/engine/*.cpp"
     "${CMAKE_SOURCE_DIR}/state/*.cpp"

@@ -1,7 +1,7 @@
-#include "engine/TavlinAudioProcessor.h"
+#include "plugin/PluginProcessor.h"
 
 // The framework's plug-in wrappers create the processor through this function.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new tavlin::TavlinAudioProcessor();
+    return new tavlin::PluginProcessor();
 }

@@ -4,11 +4,13 @@
 //
 // Usage: tavlin_host_test VST3|LV2 BUNDLE TAVLIN_RENDERER SCRATCH_FOLDER
 
+#include "state/PluginState.h"
 #include "state/SoundSettings.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <cstdlib>
 #include <iostream>
 
 namespace
@@ -60,11 +62,9 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin (juce::AudioPluginFormat& 
     return nullptr;
 }
 
-juce::AudioBuffer<float> renderNote (juce::AudioPluginInstance& plugin)
+/** The note through a plug-in that is already prepared. */
+juce::AudioBuffer<float> playNote (juce::AudioPluginInstance& plugin)
 {
-    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
-    plugin.prepareToPlay (sampleRate, blockSize);
-
     juce::AudioBuffer<float> result (2, numSamples), block (2, blockSize);
 
     for (int start = 0; start < numSamples; start += blockSize)
@@ -84,6 +84,14 @@ juce::AudioBuffer<float> renderNote (juce::AudioPluginInstance& plugin)
             result.copyFrom (ch, start, block, ch, 0, juce::jmin (blockSize, numSamples - start));
     }
 
+    return result;
+}
+
+juce::AudioBuffer<float> renderNote (juce::AudioPluginInstance& plugin)
+{
+    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
+    auto result = playNote (plugin);
     plugin.releaseResources();
     return result;
 }
@@ -216,6 +224,233 @@ void checkParameters (juce::AudioPluginInstance& plugin, const juce::String& for
                "first parameter Gain, 47th Filter Slope");
 }
 
+//==============================================================================
+// What an LV2 host shows: list entries, current values. JUCE's LV2 host keeps a value for
+// each of the plug-in's properties and updates it from the patch:Set messages the
+// plug-in sends with its blocks, as any LV2 host does.
+
+/** The value the LV2 host shows for a parameter: its properties carry plain values and
+    the host maps them linearly to the normalised value. */
+float lv2HostedPlain (juce::AudioPluginInstance& plugin, tavlin::Setting s)
+{
+    const auto& info = tavlin::infoFor (s);
+    return info.minimum + findParameter (plugin, "LV2", tavlin::indexOf (s))->getValue() * (info.maximum - info.minimum);
+}
+
+void processSilence (juce::AudioPluginInstance& plugin)
+{
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    block.clear();
+    plugin.processBlock (block, midi);
+}
+
+/** The sound settings a state record holds, read back through the record reader. */
+class RecordedSettings : public tavlin::SoundSettingsAccess
+{
+public:
+    explicit RecordedSettings (const juce::MemoryBlock& record)
+    {
+        tavlin::readPluginState (*this, record.getData(), record.getSize());
+    }
+
+    float getSetting (tavlin::Setting s) const noexcept override { return values[(size_t) tavlin::indexOf (s)]; }
+    void setSetting (tavlin::Setting s, float value) override { values[(size_t) tavlin::indexOf (s)] = value; }
+    void requestEngineReset() noexcept override {}
+
+private:
+    std::array<float, tavlin::numSettings> values {};
+};
+
+/** The LV2 host saves the plug-in's record as the framework's base64 text in one property. */
+juce::Range<int> recordTextIn (const juce::String& lv2State)
+{
+    const auto property = lv2State.indexOf (":StateString>");
+    const auto start = lv2State.indexOfChar (property, '"') + 1;
+    return { start, lv2State.indexOfChar (start, '"') };
+}
+
+juce::MemoryBlock savedRecord (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock state, record;
+    plugin.getStateInformation (state);
+    const auto text = state.toString();
+    record.fromBase64Encoding (text.substring (recordTextIn (text).getStart(), recordTextIn (text).getEnd()));
+    return record;
+}
+
+void restoreRecord (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& record)
+{
+    juce::MemoryBlock state;
+    plugin.getStateInformation (state);
+    const auto text = state.toString();
+    const auto range = recordTextIn (text);
+    const auto replaced = text.replaceSection (range.getStart(), range.getLength(), record.toBase64Encoding());
+    plugin.setStateInformation (replaced.toRawUTF8(), (int) replaced.getNumBytesAsUTF8());
+}
+
+/** Every one of the 47 values the host shows equals the one the plug-in saves, within
+    half a step (the host parameter holds the snapped value, the record the working copy). */
+void checkHostShowsSavedValues (juce::AudioPluginInstance& plugin, const juce::String& when)
+{
+    processSilence (plugin);   // the plug-in's messages travel with a block
+    const RecordedSettings saved (savedRecord (plugin));
+    int wrong = 0;
+
+    for (int i = 0; i < tavlin::numHostParameters; ++i)
+    {
+        const auto s = tavlin::settingAt (i);
+        const auto& info = tavlin::infoFor (s);
+        const auto shown = lv2HostedPlain (plugin, s);
+        const auto tolerance = info.kind == tavlin::SettingKind::floatValue ? info.step * 0.5f + 1.0e-4f : 1.0e-4f;
+
+        if (std::abs (shown - saved.getSetting (s)) > tolerance)
+        {
+            ++wrong;
+            std::cout << "  " << info.id << ": the host shows " << shown << ", the plug-in holds " << saved.getSetting (s)
+                      << std::endl;
+        }
+    }
+
+    check (wrong == 0, "the host shows the plug-in's 47 values " + when);
+}
+
+/** Runs the renderer's state command: a record with a preset and settings applied. */
+juce::MemoryBlock savedRecordFromRenderer (const juce::String& renderer, const juce::File& scratch,
+                                           const juce::StringArray& options)
+{
+    const auto file = scratch.getChildFile ("saved.state");
+    file.deleteFile();
+    juce::StringArray command { renderer, "state", "save" };
+    command.addArray (options);
+    command.addArray ({ "-o", file.getFullPathName() });
+    juce::ChildProcess process;
+    juce::MemoryBlock record;
+
+    if (process.start (command) && process.waitForProcessToFinish (60000) && process.getExitCode() == 0)
+        file.loadFileAsData (record);
+
+    return record;
+}
+
+/** Every list parameter the LV2 bundle declares, with its entries as a host's menu shows
+    them and the value each entry selects (entry k is value k of the range 0..n-1). */
+void checkLv2Choices (juce::AudioPluginInstance& plugin)
+{
+    struct ChoiceList
+    {
+        tavlin::Setting setting;
+        juce::StringArray labels;
+    };
+
+    const ChoiceList lists[] { { tavlin::Setting::filterMode, { "LP", "BP", "HP" } },
+                               { tavlin::Setting::filterModel, { "SVF", "Ladder" } },
+                               { tavlin::Setting::filterSlope, { "12 dB", "24 dB" } } };
+
+    int declared = 0;
+
+    for (auto* p : plugin.getParameters())
+        declared += p->isDiscrete() && ! p->isBoolean() ? 1 : 0;
+
+    check (declared == (int) std::size (lists), "the bundle declares " + juce::String (declared) + " list parameters");
+
+    for (const auto& list : lists)
+    {
+        auto* parameter = findParameter (plugin, "LV2", tavlin::indexOf (list.setting));
+        const auto last = (float) (list.labels.size() - 1);
+        juce::String shown;
+        bool valuesRight = parameter->getAllValueStrings() == list.labels;
+
+        for (int k = 0; k < list.labels.size(); ++k)
+        {
+            const auto selected = parameter->getValueForText (list.labels[k]) * last;
+            shown << list.labels[k] << "=" << selected << " ";
+            valuesRight = valuesRight && std::abs (selected - (float) k) < 1.0e-4f
+                          && parameter->getText ((float) k / last, 100) == list.labels[k];
+        }
+
+        check (valuesRight, juce::String (tavlin::infoFor (list.setting).id) + " entries " + shown.trim());
+    }
+}
+
+/** The values an LV2 host shows after instantiation, after changes and after a state restore. */
+void checkLv2Values (juce::AudioPluginInstance& plugin, const juce::String& renderer, const juce::File& scratch)
+{
+    // The instance as the host created it: the plug-in has applied its first preset,
+    // whose values differ from the defaults the bundle declares.
+    checkHostShowsSavedValues (plugin, "after instantiation");
+
+    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);   // a new instance, given the saved state
+    checkHostShowsSavedValues (plugin, "after the host prepares (a new instance with the saved state)");
+
+    // A host menu choice and a host change of a float reach the plug-in as the host shows them.
+    auto* mode = findParameter (plugin, "LV2", tavlin::indexOf (tavlin::Setting::filterMode));
+    mode->setValueNotifyingHost (mode->getValueForText ("HP"));
+    findParameter (plugin, "LV2", tavlin::indexOf (tavlin::Setting::cutoff))
+        ->setValueNotifyingHost (hostedNormalised ("LV2", tavlin::infoFor (tavlin::Setting::cutoff), 800.0f));
+    checkHostShowsSavedValues (plugin, "after host changes");
+    const RecordedSettings changed (savedRecord (plugin));
+    check (changed.getSetting (tavlin::Setting::filterMode) == 2.0f && changed.getSetting (tavlin::Setting::cutoff) == 800.0f,
+           "choosing \"HP\" and 800 Hz in the host gives the plug-in filter mode 2 and cutoff 800");
+
+    // A restored state changes floats, switches and lists at once.
+    const auto record = savedRecordFromRenderer (renderer, scratch, { "--preset", "Wide Memory", "--set", "filterModel=1",
+                                                                      "--set", "chorusEnabled=true", "--set",
+                                                                      "spectrumEnabled=false" });
+    check (record.getSize() == tavlin::pluginStateSize, "the renderer saves a state record");
+    restoreRecord (plugin, record);
+    checkHostShowsSavedValues (plugin, "after a state restore");
+    const RecordedSettings restored (savedRecord (plugin));
+    check (restored.getSetting (tavlin::Setting::filterModel) == 1.0f && restored.getSetting (tavlin::Setting::spectrumEnabled) == 0.0f,
+           "the restored state is the plug-in's");
+
+    // Back to the state of a fresh instance for the checks that follow.
+    restoreRecord (plugin, savedRecordFromRenderer (renderer, scratch, {}));
+    checkHostShowsSavedValues (plugin, "after restoring a fresh instance's state");
+    plugin.releaseResources();
+}
+
+//==============================================================================
+/** An export as a host runs one after playing: it flushes the plug-in (deactivates and
+    activates it) and switches to offline processing. The notes must then sound as from a
+    fresh instance: Cutoff 800 Hz keeps the filter's start-up long enough to show any
+    state left from the notes played before. */
+void checkExportAfterPlaying (juce::AudioPluginInstance& plugin, const juce::String& formatName,
+                              const juce::String& renderer, const juce::File& scratch)
+{
+    findParameter (plugin, formatName, tavlin::indexOf (tavlin::Setting::cutoff))
+        ->setValueNotifyingHost (hostedNormalised (formatName, tavlin::infoFor (tavlin::Setting::cutoff), 800.0f));
+    findParameter (plugin, formatName, tavlin::indexOf (tavlin::Setting::chorusEnabled))->setValueNotifyingHost (1.0f);
+
+    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
+    playNote (plugin);
+
+    // The flush reaches a VST3 processor as releaseResources and prepareToPlay. JUCE's LV2
+    // host can re-activate only by creating a new instance; a host that deactivates and
+    // activates the same instance leaves the plug-in just the offline switch.
+    if (formatName == "VST3")
+    {
+        plugin.releaseResources();
+        plugin.setNonRealtime (true);
+        plugin.prepareToPlay (sampleRate, blockSize);
+    }
+    else
+    {
+        plugin.setNonRealtime (true);
+    }
+
+    const auto exported = playNote (plugin);
+    plugin.setNonRealtime (false);
+    plugin.releaseResources();
+
+    const auto direct = renderDirect (renderer, scratch, { "cutoff=800", "chorusEnabled=true" });
+    const auto difference = maxDifference (exported, direct);
+    check (difference < 1.0e-6f, "an export after playing, cutoff 800 and chorus on, equals the direct render (max difference "
+                                     + juce::String (difference) + " of peak " + juce::String (direct.getMagnitude (0, numSamples)) + ")");
+}
+
 int runFormat (juce::AudioPluginFormat& format, const juce::String& bundle, const juce::String& renderer,
                const juce::File& scratch)
 {
@@ -243,6 +478,12 @@ int runFormat (juce::AudioPluginFormat& format, const juce::String& bundle, cons
     check (plugin->getTailLengthSeconds() == 0.0, "no tail");
     checkParameters (*plugin, format.getName());
 
+    if (format.getName() == "LV2")
+    {
+        checkLv2Choices (*plugin);
+        checkLv2Values (*plugin, renderer, scratch);
+    }
+
     const auto hosted = renderNote (*plugin);
     check (hosted.getMagnitude (0, 0, numSamples) > 0.05f, "a note renders audio");
     const auto direct = renderDirect (renderer, scratch, {});
@@ -257,6 +498,8 @@ int runFormat (juce::AudioPluginFormat& format, const juce::String& bundle, cons
     check (changed > 0.01f, "a host parameter change reaches the sound");
     check (maxDifference (darker, renderDirect (renderer, scratch, { "cutoff=500" })) < 1.0e-6f,
            "and matches the renderer with cutoff=500");
+
+    checkExportAfterPlaying (*plugin, format.getName(), renderer, scratch);
 
     return 0;
 }
@@ -275,6 +518,15 @@ int main (int argc, char* argv[])
     const juce::String formatName (argv[1]), bundle (argv[2]), renderer (argv[3]);
     const juce::File scratch = juce::File (argv[4]).getChildFile ("host-" + formatName);
     scratch.createDirectory();
+
+    // The LV2 host reads ~/.lv2 before the given folder and keeps the first bundle of a
+    // plug-in it finds: an installed copy from another build would stand in for this one.
+    if (formatName == "LV2")
+    {
+        const auto home = scratch.getChildFile ("home");
+        home.createDirectory();
+        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    }
 
     std::unique_ptr<juce::AudioPluginFormat> format;
 
