@@ -1,20 +1,29 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "components/OverlayPanel.h"
 
 namespace tavlin
 {
 
 class TavlinAudioProcessorEditor;
 
-/** The About box: covers the whole window while shown. */
-class AboutOverlay : public juce::Component
+/** The About box: an opaque dark screen over the whole editor with a small centred card
+    naming the product, its maker, version and build, and "Close". A click outside the
+    card and Escape close it as well. */
+class AboutOverlay : public OverlayPanel
 {
 public:
-    explicit AboutOverlay (TavlinAudioProcessorEditor& owner) : editor (owner) { setComponentID ("overlay.AboutOverlay"); }
+    explicit AboutOverlay (TavlinAudioProcessorEditor& owner);
+
+    juce::Rectangle<int> getPanelBounds() const override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
 
 private:
+    void close() override;
+
     TavlinAudioProcessorEditor& editor;
+    juce::TextButton closeButton { "Close" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutOverlay)
 };

@@ -1,23 +1,67 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "components/OverlayPanel.h"
+#include "components/PresetBrowserRows.h"
 
 namespace tavlin
 {
 
 class TavlinAudioProcessorEditor;
 
-/** The preset browser: covers the whole window while shown. */
-class PresetBrowserOverlay : public juce::Component
+/** The preset browser: a dimmed backdrop over the whole editor and a centred panel with a
+    row of category tabs, the presets of the selected tab (factory, then user, each under
+    its header) and "Close". Clicking a preset loads it and closes the browser; clicking
+    its star toggles it as a favourite. The list takes the keyboard focus: Up and Down
+    move between presets, Return loads the selected one, Escape closes. The selected tab
+    stays selected between openings. */
+class PresetBrowserOverlay : public OverlayPanel,
+                             public juce::ListBoxModel,
+                             private juce::KeyListener
 {
 public:
-    explicit PresetBrowserOverlay (TavlinAudioProcessorEditor& owner) : editor (owner) { setComponentID ("overlay.PresetBrowserOverlay"); }
+    explicit PresetBrowserOverlay (TavlinAudioProcessorEditor& owner);
+    ~PresetBrowserOverlay() override;
 
-    /** Rebuilds the list from the processor's preset collections and favourites. */
-    void refreshList() {}
+    /** Rebuilds the rows from the processor's presets, favourites and the current tab,
+        keeping the selected preset selected while it is still listed. */
+    void refreshList();
+
+    /** Marks the current tab's button as selected. */
+    void updateCategoryButtons();
+
+    const juce::String& getCurrentCategory() const noexcept          { return currentCategory; }
+    const std::vector<PresetListEntry>& getEntries() const noexcept  { return entries; }
+
+    juce::Rectangle<int> getPanelBounds() const override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void visibilityChanged() override;
+
+    using OverlayPanel::keyPressed;
+
+    // ListBoxModel
+    int getNumRows() override;
+    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool rowIsSelected) override;
+    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
+    void returnKeyPressed (int lastRowSelected) override;
 
 private:
+    void close() override;
+    bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+
+    void selectCategory (const juce::String& category);
+    void loadRow (int row);
+    void toggleFavourite (const PresetListEntry&);
+    void selectRowOf (const PresetListEntry* wanted, bool scrollToIt);
+    bool isCurrentPreset (const PresetListEntry&) const;
+    const PresetListEntry* entryAt (int row) const noexcept;
+
     TavlinAudioProcessorEditor& editor;
+    juce::ListBox list;
+    juce::TextButton closeButton { "Close" };
+    juce::OwnedArray<juce::TextButton> categoryButtons;
+    juce::String currentCategory { "All" };
+    std::vector<PresetListEntry> entries;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowserOverlay)
 };

@@ -1,23 +1,34 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "components/OverlayPanel.h"
 
 namespace tavlin
 {
 
 class TavlinAudioProcessorEditor;
 
-/** The preset options panel: covers the whole window while shown. */
-class PresetOptionsOverlay : public juce::Component
+/** The preset options panel: "Save Preset / Bank", "Import Preset / Bank", "Reload User
+    Presets" and "Delete User Preset", each closing the panel before it fires the editor's
+    command of that name, and "Close". */
+class PresetOptionsOverlay : public OverlayPanel
 {
 public:
-    explicit PresetOptionsOverlay (TavlinAudioProcessorEditor& owner) : editor (owner) { setComponentID ("overlay.PresetOptionsOverlay"); }
+    explicit PresetOptionsOverlay (TavlinAudioProcessorEditor& owner);
 
     /** The delete entry is offered only for a user preset. */
-    void setDeleteEnabled (bool) {}
+    void setDeleteEnabled (bool shouldBeEnabled);
+
+    juce::Rectangle<int> getPanelBounds() const override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
 
 private:
+    void close() override;
+
     TavlinAudioProcessorEditor& editor;
+    juce::TextButton saveEntry { "Save Preset / Bank" }, importEntry { "Import Preset / Bank" };
+    juce::TextButton reloadEntry { "Reload User Presets" }, deleteEntry { "Delete User Preset" };
+    juce::TextButton closeButton { "Close" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetOptionsOverlay)
 };

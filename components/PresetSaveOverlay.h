@@ -1,23 +1,55 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "components/OverlayPanel.h"
+
+#include <memory>
 
 namespace tavlin
 {
 
 class TavlinAudioProcessorEditor;
 
-/** The save panel: covers the whole window while shown. */
-class PresetSaveOverlay : public juce::Component
+/** The save panel: a name field and a category list, "Save Preset", "Overwrite Preset"
+    (shown while the name is that of an existing user preset), "Save to Bank" and "Close".
+    Refusals are explained in a message line. Return in the name field saves, Escape
+    closes. */
+class PresetSaveOverlay : public OverlayPanel
 {
 public:
-    explicit PresetSaveOverlay (TavlinAudioProcessorEditor& owner) : editor (owner) { setComponentID ("overlay.PresetSaveOverlay"); }
+    explicit PresetSaveOverlay (TavlinAudioProcessorEditor& owner);
 
-    /** Starts a save of the current sound under the given name. */
-    void prepareFor (const juce::String&) {}
+    /** Starts a save under the given name: category "User", no message, and the
+        overwrite button only when that name is taken. */
+    void prepareFor (const juce::String& presetName);
+
+    /** Shows "Overwrite Preset" and says so while the typed name is an existing user
+        preset; hides both otherwise. */
+    void updateOverwriteState();
+
+    /** Saves the current sound as a user preset under the typed name and category;
+        without overwrite, an existing preset of that name is refused. */
+    void savePreset (bool overwrite);
+
+    /** Asks for a bank file, then adds the current sound to it. */
+    void saveToBank();
+
+    const juce::String& getMessage() const noexcept { return message; }
+
+    juce::Rectangle<int> getPanelBounds() const override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
 
 private:
+    void close() override;
+    void showMessage (const juce::String&);
+
     TavlinAudioProcessorEditor& editor;
+    juce::TextEditor nameField;
+    juce::ComboBox categoryList;
+    juce::TextButton saveButton { "Save Preset" }, overwriteButton { "Overwrite Preset" };
+    juce::TextButton bankButton { "Save to Bank" }, closeButton { "Close" };
+    juce::String message;
+    std::unique_ptr<juce::FileChooser> bankChooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetSaveOverlay)
 };

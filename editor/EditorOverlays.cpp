@@ -111,6 +111,9 @@ void TavlinAudioProcessorEditor::toggleAbout()
 
     if (aboutOverlay != nullptr)
         showInFront (*aboutOverlay, getLocalBounds());
+
+    // "About" stays above the opaque About box, to close it again.
+    aboutButton.toFront (false);
 }
 
 void TavlinAudioProcessorEditor::closeAbout()

@@ -93,6 +93,10 @@ void TavlinAudioProcessorEditor::rebuildPresetMenu()
         addCollection (library.getUserPresets(), userItemIdBase);
     }
 
+    // The browser shows the same collections: its rows must not point at moved presets.
+    if (browserOverlay != nullptr)
+        browserOverlay->refreshList();
+
     updatePresetDisplay();
     enableDeleteButton();
 }
@@ -235,9 +239,6 @@ void TavlinAudioProcessorEditor::confirmDeleteCurrentPreset()
                                       safeThis->refreshFromProcessor();
                                       safeThis->updateFavouriteButton();
                                       safeThis->enableDeleteButton();
-
-                                      if (safeThis->browserOverlay != nullptr && safeThis->browserVisible)
-                                          safeThis->browserOverlay->refreshList();
                                   });
 }
 

@@ -1,0 +1,313 @@
+#include "components/PresetBrowserOverlay.h"
+
+#include "components/DisplayPanel.h"
+#include "editor/TavlinAudioProcessorEditor.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace tavlin
+{
+namespace
+{
+constexpr int rowHeight = 30;
+constexpr int tabHeight = 22, tabGap = 5, tabRowStep = 27;
+
+constexpr juce::uint32 tabColour = 0xff202230, tabOnColour = 0xff763a8a;
+constexpr juce::uint32 tabTextColour = 0xffd7dae2, tabOnTextColour = 0xffffffff;
+
+/** The panel and the content area inside its margins, for an overlay of w × h. */
+struct BrowserGeometry
+{
+    juce::Rectangle<int> panel, content;
+};
+
+BrowserGeometry browserGeometry (int w, int h) noexcept
+{
+    const auto pw = juce::jlimit (420, 920, w - 90);
+    const auto ph = juce::jlimit (320, 520, h - 140);
+    const auto panel = centredPanel (w, h, pw, ph);
+    return { panel, { panel.getX() + 22, panel.getY() + 14, juce::jmax (0, pw - 44), juce::jmax (0, ph - 28) } };
+}
+
+int tabWidthFor (const juce::String& text)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (displayFont (11.5f), text, 0.0f, 0.0f);
+    const auto textWidth = glyphs.getBoundingBox (0, -1, true).getRight();
+    return juce::jlimit (50, 124, juce::roundToInt (textWidth) + 18);
+}
+
+/** The next row from `from` in the direction of `step` that holds a preset, or -1. With no
+    row selected, Down starts before the first row and Up after the last. */
+int nextPresetRow (const std::vector<PresetListEntry>& entries, int from, int step)
+{
+    const auto n = (int) entries.size();
+
+    if (from < 0 || from >= n)
+        from = step > 0 ? -1 : n;
+
+    for (auto row = from + step; row >= 0 && row < n; row += step)
+        if (! entries[(size_t) row].isHeader)
+            return row;
+
+    return -1;
+}
+} // namespace
+
+PresetBrowserOverlay::PresetBrowserOverlay (TavlinAudioProcessorEditor& owner) : editor (owner)
+{
+    setComponentID ("overlay.PresetBrowserOverlay");
+
+    for (const auto& name : browserCategoryNames)
+    {
+        auto* button = categoryButtons.add (new juce::TextButton (name));
+        button->setComponentID ("button.category." + name);
+        button->setColour (juce::TextButton::buttonColourId, juce::Colour (tabColour));
+        button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (tabOnColour));
+        button->setColour (juce::TextButton::textColourOffId, juce::Colour (tabTextColour));
+        button->setColour (juce::TextButton::textColourOnId, juce::Colour (tabOnTextColour));
+        button->onClick = [this, name] { selectCategory (name); };
+    }
+
+    list.setComponentID ("list.presets");
+    list.setTitle ("Presets");
+    list.setModel (this);
+    list.setRowHeight (rowHeight);
+    list.setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
+    list.setOutlineThickness (0);
+    list.setExplicitFocusOrder (1);   // focus starts in the list
+    list.addKeyListener (this);
+
+    closeButton.setComponentID ("button.close");
+    closeButton.onClick = [this] { close(); };
+
+    // The list goes in first: tabs wrapped onto a second row lie over its top edge and
+    // must stay clickable there.
+    addAndMakeVisible (list);
+
+    for (auto* button : categoryButtons)
+        addAndMakeVisible (button);
+
+    addAndMakeVisible (closeButton);
+    updateCategoryButtons();
+}
+
+PresetBrowserOverlay::~PresetBrowserOverlay()
+{
+    list.removeKeyListener (this);
+    list.setModel (nullptr);
+}
+
+//==============================================================================
+void PresetBrowserOverlay::refreshList()
+{
+    const auto* selected = entryAt (list.getSelectedRow());
+    const auto previous = selected != nullptr ? std::optional<PresetListEntry> (*selected) : std::nullopt;
+
+    entries = buildPresetListEntries (editor.getProcessor().getPresets(), currentCategory);
+    list.updateContent();
+    selectRowOf (previous ? &*previous : nullptr, false);
+    list.repaint();
+}
+
+void PresetBrowserOverlay::updateCategoryButtons()
+{
+    for (auto* button : categoryButtons)
+    {
+        const auto selected = button->getButtonText() == currentCategory;
+        button->setToggleState (selected, juce::dontSendNotification);
+        button->setColour (juce::TextButton::buttonColourId, juce::Colour (selected ? tabOnColour : tabColour));
+        button->setColour (juce::TextButton::textColourOffId, juce::Colour (selected ? tabOnTextColour : tabTextColour));
+    }
+}
+
+void PresetBrowserOverlay::selectCategory (const juce::String& category)
+{
+    currentCategory = category;
+    refreshList();
+    updateCategoryButtons();
+}
+
+void PresetBrowserOverlay::close()
+{
+    editor.closePresetBrowser();
+}
+
+void PresetBrowserOverlay::visibilityChanged()
+{
+    // Every opening starts at the current preset.
+    if (! isVisible())
+        return;
+
+    const auto current = std::find_if (entries.begin(), entries.end(),
+                                       [this] (const auto& e) { return isCurrentPreset (e); });
+    selectRowOf (current != entries.end() ? &*current : nullptr, true);
+}
+
+void PresetBrowserOverlay::selectRowOf (const PresetListEntry* wanted, bool scrollToIt)
+{
+    for (size_t row = 0; wanted != nullptr && row < entries.size(); ++row)
+    {
+        const auto& e = entries[row];
+
+        if (! e.isHeader && e.isFactory == wanted->isFactory && e.presetIndex == wanted->presetIndex && e.name == wanted->name)
+        {
+            list.selectRow ((int) row, ! scrollToIt);
+            return;
+        }
+    }
+
+    list.deselectAllRows();
+}
+
+//==============================================================================
+juce::Rectangle<int> PresetBrowserOverlay::getPanelBounds() const
+{
+    return browserGeometry (getWidth(), getHeight()).panel;
+}
+
+void PresetBrowserOverlay::paint (juce::Graphics& g)
+{
+    const auto [panel, content] = browserGeometry (getWidth(), getHeight());
+    drawPresetPanel (g, panel, juce::Colour (0xb9030408), juce::Colour (0x6e000000));
+
+    const auto titleRow = content.withHeight (juce::jmin (34, content.getHeight()));
+    drawOverlayText (g, "Preset Browser", titleRow, juce::Colour (0xfffcf8ff), 22.0f, juce::Justification::centredLeft);
+    drawOverlayText (g, "Select a sound to load it into Tavlin v2.3.1", titleRow, juce::Colour (0xffa5aebe), 12.0f,
+                     juce::Justification::centredRight);
+
+    const auto t = juce::jmin (44, content.getHeight());
+    const auto band = juce::Rectangle<int> (content.getX(), content.getY() + t, content.getWidth(),
+                                            juce::jmin (34, content.getHeight() - t)).toFloat();
+    g.setColour (juce::Colour (0x1aff5adc));
+    g.fillRoundedRectangle (band, 8.0f);
+    g.setColour (juce::Colour (0x1f78beff));
+    g.drawRoundedRectangle (band.reduced (0.5f), 8.0f, 1.0f);
+}
+
+void PresetBrowserOverlay::resized()
+{
+    const auto content = browserGeometry (getWidth(), getHeight()).content;
+    const auto ch = content.getHeight();
+    const auto t = juce::jmin (44, ch);
+    const auto tabArea = juce::jmin (36, ch - t);
+    auto rest = ch - t - tabArea;
+
+    const auto x0 = content.getX() + 5;
+    const auto tabsWidth = juce::jmax (0, content.getWidth() - 10);
+    auto x = x0, y = content.getY() + t + 6;
+
+    for (auto* button : categoryButtons)
+    {
+        const auto width = tabWidthFor (button->getButtonText());
+
+        if (x + width > x0 + tabsWidth)
+        {
+            x = x0;
+            y += tabRowStep;
+        }
+
+        button->setBounds (x, y, width, tabHeight);
+        x += width + tabGap;
+    }
+
+    const auto gap = juce::jmin (6, rest);
+    const auto listTop = content.getY() + t + tabArea + gap;
+    rest -= gap;
+    const auto closeStrip = juce::jmin (42, rest);
+
+    closeButton.setBounds (content.getX() + (content.getWidth() - 90) / 2, listTop + rest - closeStrip + (closeStrip - 24) / 2,
+                           90, 24);
+    list.setBounds (content.getX(), listTop + 4, content.getWidth(), juce::jmax (0, rest - closeStrip - 8));
+}
+
+//==============================================================================
+int PresetBrowserOverlay::getNumRows()
+{
+    return (int) entries.size();
+}
+
+const PresetListEntry* PresetBrowserOverlay::entryAt (int row) const noexcept
+{
+    return juce::isPositiveAndBelow (row, entries.size()) ? &entries[(size_t) row] : nullptr;
+}
+
+bool PresetBrowserOverlay::isCurrentPreset (const PresetListEntry& entry) const
+{
+    const auto& library = editor.getProcessor().getPresets();
+    return ! entry.isHeader && entry.name == library.getCurrentPresetName()
+           && entry.isFactory == library.isCurrentPresetFactory();
+}
+
+void PresetBrowserOverlay::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool rowIsSelected)
+{
+    if (const auto* entry = entryAt (row))
+        paintPresetRow (g, *entry,
+                        { rowIsSelected, isCurrentPreset (*entry),
+                          editor.getProcessor().getPresets().getFavourites().isFavourite (entry->name, entry->isFactory) },
+                        width, height);
+}
+
+void PresetBrowserOverlay::listBoxItemClicked (int row, const juce::MouseEvent& e)
+{
+    const auto* entry = entryAt (row);
+
+    if (entry == nullptr || entry->isHeader)
+        return;
+
+    if (presetRowColumns (list.getVisibleRowWidth(), rowHeight).star.contains (e.getPosition()))
+        toggleFavourite (*entry);
+    else
+        loadRow (row);
+
+    editor.repaint();
+}
+
+void PresetBrowserOverlay::returnKeyPressed (int lastRowSelected)
+{
+    loadRow (lastRowSelected);
+}
+
+bool PresetBrowserOverlay::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    // Up and Down step over the headers, from preset to preset.
+    const auto step = key.isKeyCode (juce::KeyPress::upKey) ? -1 : key.isKeyCode (juce::KeyPress::downKey) ? 1 : 0;
+
+    if (step == 0 || key.getModifiers().isAnyModifierKeyDown())
+        return false;
+
+    if (const auto row = nextPresetRow (entries, list.getSelectedRow(), step); row >= 0)
+        list.selectRow (row);
+
+    return true;
+}
+
+void PresetBrowserOverlay::toggleFavourite (const PresetListEntry& entry)
+{
+    auto& favourites = editor.getProcessor().getPresets().getFavourites();
+    favourites.setFavourite (entry.name, entry.isFactory, ! favourites.isFavourite (entry.name, entry.isFactory));
+    refreshList();
+    editor.updateFavouriteButton();
+}
+
+void PresetBrowserOverlay::loadRow (int row)
+{
+    const auto* entry = entryAt (row);
+
+    if (entry == nullptr || entry->isHeader)
+        return;
+
+    auto& library = editor.getProcessor().getPresets();
+    const auto loaded = entry->isFactory ? library.selectFactoryPreset (entry->presetIndex)
+                                         : library.selectUserPreset (entry->presetIndex);
+
+    if (! loaded)
+        return;
+
+    // The refresh also updates the preset name, the favourite star and the delete command.
+    editor.refreshFromProcessor();
+    editor.closePresetBrowser();
+}
+
+} // namespace tavlin

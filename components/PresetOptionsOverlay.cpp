@@ -1,0 +1,86 @@
+#include "components/PresetOptionsOverlay.h"
+
+#include "editor/TavlinAudioProcessorEditor.h"
+
+#include <tuple>
+
+namespace tavlin
+{
+namespace
+{
+constexpr int panelWidth = 430, panelHeight = 260;
+} // namespace
+
+PresetOptionsOverlay::PresetOptionsOverlay (TavlinAudioProcessorEditor& owner) : editor (owner)
+{
+    setComponentID ("overlay.PresetOptionsOverlay");
+
+    const std::tuple<juce::TextButton*, const char*, juce::TextButton*> entries[] = {
+        { &saveEntry, "button.savePresetOrBank", &editor.getSaveButton() },
+        { &importEntry, "button.importPresetOrBank", &editor.getImportButton() },
+        { &reloadEntry, "button.reloadUserPresets", &editor.getResetButton() },
+        { &deleteEntry, "button.deleteUserPreset", &editor.getDeleteButton() }
+    };
+
+    for (const auto& [entry, id, command] : entries)
+    {
+        entry->setComponentID (id);
+        entry->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff202230));
+
+        // The panel goes first, so that whatever the command shows appears over the editor.
+        entry->onClick = [this, command = command]
+        {
+            close();
+            command->triggerClick();
+        };
+
+        addAndMakeVisible (entry);
+    }
+
+    closeButton.setComponentID ("button.close");
+    closeButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff202230));
+    closeButton.onClick = [this] { close(); };
+    addAndMakeVisible (closeButton);
+}
+
+void PresetOptionsOverlay::setDeleteEnabled (bool shouldBeEnabled)
+{
+    deleteEntry.setEnabled (shouldBeEnabled);
+}
+
+void PresetOptionsOverlay::close()
+{
+    editor.closePresetOptions();
+}
+
+juce::Rectangle<int> PresetOptionsOverlay::getPanelBounds() const
+{
+    return centredPanel (getWidth(), getHeight(), panelWidth, panelHeight);
+}
+
+void PresetOptionsOverlay::paint (juce::Graphics& g)
+{
+    const auto cx = getWidth() / 2, cy = getHeight() / 2;
+    drawPresetPanel (g, getPanelBounds(), juce::Colour (0x96030408), juce::Colour (0x73000000));
+
+    const juce::Rectangle<int> titleRow (cx - 193, cy - 114, 386, 34);
+    drawOverlayText (g, "Preset Options", titleRow, juce::Colour (0xfffcf8ff), 20.0f, juce::Justification::centredLeft);
+    drawOverlayText (g, "Save, import and manage user presets", titleRow, juce::Colour (0xffa5aebe), 12.0f,
+                     juce::Justification::centredRight);
+}
+
+void PresetOptionsOverlay::resized()
+{
+    const auto cx = getWidth() / 2, cy = getHeight() / 2;
+    auto y = cy - 66;
+
+    for (auto* entry : { &saveEntry, &importEntry, &reloadEntry, &deleteEntry })
+    {
+        entry->setBounds (cx - 193, y, 386, 30);
+        y += 38;
+    }
+
+    closeButton.setBounds (cx + 103, cy + 82, 90, 32);
+}
+
+} // namespace tavlin

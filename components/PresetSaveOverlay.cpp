@@ -1,0 +1,191 @@
+#include "components/PresetSaveOverlay.h"
+
+#include "editor/TavlinAudioProcessorEditor.h"
+#include "state/PresetBankFile.h"
+#include "state/PresetCommands.h"
+#include "state/PresetMessages.h"
+
+namespace tavlin
+{
+namespace
+{
+constexpr int panelWidth = 560, panelHeight = 300;
+constexpr int userCategoryId = 9;
+constexpr juce::uint32 buttonColour = 0xff202230;
+} // namespace
+
+PresetSaveOverlay::PresetSaveOverlay (TavlinAudioProcessorEditor& owner) : editor (owner)
+{
+    setComponentID ("overlay.PresetSaveOverlay");
+
+    nameField.setComponentID ("text.presetName");
+    nameField.setTitle ("Preset name");
+    nameField.setTextToShowWhenEmpty ("Preset name", juce::Colour (0xff788091));
+    nameField.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff121620));
+    nameField.setColour (juce::TextEditor::textColourId, juce::Colour (0xffffffff));
+    nameField.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff734687));
+    nameField.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xffff5adc));
+    nameField.setExplicitFocusOrder (1);   // focus starts in the name field
+    nameField.onTextChange = [this] { updateOverwriteState(); };
+    nameField.onReturnKey = [this] { savePreset (false); };
+    nameField.onEscapeKey = [this] { close(); };
+
+    categoryList.setComponentID ("list.category");
+    categoryList.setTitle ("Category");
+    categoryList.addItemList ({ "Bass", "Lead", "Pad", "Pluck", "Keys", "FX", "Drone", "Experimental", "User" }, 1);
+    categoryList.setSelectedId (userCategoryId, juce::dontSendNotification);
+
+    const std::pair<juce::TextButton*, const char*> buttons[] = { { &saveButton, "button.savePreset" },
+                                                                  { &overwriteButton, "button.overwritePreset" },
+                                                                  { &bankButton, "button.saveToBank" },
+                                                                  { &closeButton, "button.close" } };
+
+    addAndMakeVisible (nameField);
+    addAndMakeVisible (categoryList);
+
+    for (const auto& [button, id] : buttons)
+    {
+        button->setComponentID (id);
+        button->setColour (juce::TextButton::buttonColourId, juce::Colour (buttonColour));
+        addAndMakeVisible (button);
+    }
+
+    overwriteButton.setVisible (false);
+
+    saveButton.onClick = [this] { savePreset (false); };
+    overwriteButton.onClick = [this] { savePreset (true); };
+    bankButton.onClick = [this] { saveToBank(); };
+    closeButton.onClick = [this] { close(); };
+}
+
+void PresetSaveOverlay::prepareFor (const juce::String& presetName)
+{
+    nameField.setText (presetName, false);
+    categoryList.setSelectedId (userCategoryId, juce::dontSendNotification);
+    message.clear();
+    overwriteButton.setVisible (false);
+    updateOverwriteState();
+    resized();
+    repaint();
+}
+
+void PresetSaveOverlay::updateOverwriteState()
+{
+    const auto name = nameField.getText().trim();
+    const auto taken = name.isNotEmpty() && editor.getProcessor().getPresets().userPresetExists (name);
+
+    overwriteButton.setVisible (taken);
+    message = taken ? PresetMessages::nameTaken : "";
+    repaint();
+}
+
+void PresetSaveOverlay::showMessage (const juce::String& text)
+{
+    message = text;
+    repaint();
+}
+
+void PresetSaveOverlay::savePreset (bool overwrite)
+{
+    using Result = PresetLibrary::SaveResult;
+
+    switch (editor.getProcessor().getPresets().saveCurrentSound (nameField.getText(), categoryList.getText(), overwrite))
+    {
+        case Result::emptyName:
+            showMessage (PresetMessages::enterName);
+            return;
+
+        case Result::alreadyExists:
+            overwriteButton.setVisible (true);
+            showMessage (PresetMessages::alreadyExists);
+            return;
+
+        case Result::writeFailed:
+            return;
+
+        case Result::saved:
+            break;
+    }
+
+    // The rebuild refills the preset lists (the browser's among them); the refresh
+    // brings the controls, the name, the favourite star and the delete command along.
+    editor.rebuildPresetMenu();
+    editor.refreshFromProcessor();
+    editor.showSavedNotice();
+    editor.closePresetSave();
+}
+
+void PresetSaveOverlay::saveToBank()
+{
+    auto& library = editor.getProcessor().getPresets();
+
+    // The sound is taken now, as it is while the user chooses the file.
+    const auto preset = library.captureAsUserPreset (nameField.getText(), categoryList.getText());
+
+    if (preset.name.isEmpty())
+    {
+        showMessage (PresetMessages::enterName);
+        return;
+    }
+
+    bankChooser = std::make_unique<juce::FileChooser> (PresetMessages::saveToBankDialogTitle, defaultBankFile (library),
+                                                       bankFilePattern);
+
+    const auto chooserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                       | juce::FileBrowserComponent::warnAboutOverwriting;
+    juce::Component::SafePointer<PresetSaveOverlay> safeThis (this);
+
+    bankChooser->launchAsync (chooserFlags, [safeThis, preset] (const juce::FileChooser& chooser)
+    {
+        const auto file = chooser.getResult();
+
+        if (safeThis == nullptr || file == juce::File())
+            return;
+
+        addPresetToBankFile (file, preset);   // a failed write is not reported
+        safeThis->editor.closePresetSave();
+    });
+}
+
+void PresetSaveOverlay::close()
+{
+    editor.closePresetSave();
+}
+
+//==============================================================================
+juce::Rectangle<int> PresetSaveOverlay::getPanelBounds() const
+{
+    return centredPanel (getWidth(), getHeight(), panelWidth, panelHeight);
+}
+
+void PresetSaveOverlay::paint (juce::Graphics& g)
+{
+    const auto cx = getWidth() / 2, cy = getHeight() / 2;
+    drawPresetPanel (g, getPanelBounds(), juce::Colour (0xb9030408), juce::Colour (0x6e000000));
+
+    const auto line = [cx, cy] (int dy, int height) { return juce::Rectangle<int> (cx - 256, cy + dy, 512, height); };
+    const auto left = juce::Justification::centredLeft;
+
+    drawOverlayText (g, "Save Preset", line (-134, 36), juce::Colour (0xfffcf8ff), 22.0f, left);
+    drawOverlayText (g, "Save the current sound as a user preset or into a bank", line (-134, 36),
+                     juce::Colour (0xffa5aebe), 12.0f, juce::Justification::centredRight);
+    drawOverlayText (g, "Preset Name", line (-80, 18), juce::Colour (0xffb4becd), 12.0f, left);
+    drawOverlayText (g, "Category", line (-18, 18), juce::Colour (0xffb4becd), 12.0f, left);
+
+    if (message.isNotEmpty())
+        drawOverlayText (g, message, line (42, 22), juce::Colour (0xffffb4e6), 12.0f, left);
+}
+
+void PresetSaveOverlay::resized()
+{
+    const auto cx = getWidth() / 2, cy = getHeight() / 2;
+
+    nameField.setBounds (cx - 256, cy - 62, 512, 32);
+    categoryList.setBounds (cx - 256, cy - 4, 512, 30);
+    saveButton.setBounds (cx - 256, cy + 58, 110, 30);
+    overwriteButton.setBounds (cx - 138, cy + 58, 130, 30);
+    bankButton.setBounds (cx, cy + 58, 120, 30);
+    closeButton.setBounds (cx + 166, cy + 100, 90, 34);
+}
+
+} // namespace tavlin
