@@ -154,6 +154,11 @@ void TavlinAudioProcessorEditor::setComponentIds()
     name (harmonyNotesBox, "list.harmonyNotesBox", "Harmony notes");
     name (presetBox, "list.presetBox", "Preset list");
 
+    // A list announces its selected item as its title: its name goes into its description.
+    for (auto* box : { &osc1WaveBox, &osc2WaveBox, &lfo1WaveBox, &lfo2WaveBox, &unisonVoicesBox, &inspireCategoryBox,
+                       &harmonyKeyBox, &harmonyScaleBox, &harmonyNotesBox, &presetBox })
+        box->setDescription (box->getTitle());
+
     for (int i = 0; i < 4; ++i)
     {
         name (lfo1TargetButtons[(size_t) i], juce::String ("button.lfo1Target.") + lfoTargetNames[i],

@@ -57,7 +57,11 @@ void TavlinAudioProcessorEditor::resized()
             child->setBounds (bounds);
 
     applyLayoutStyles();
-    spectrumButton.toFront (false);
+
+    // Above the spectrum display, but never above an open overlay.
+    if (! (aboutVisible || browserVisible || saveVisible || optionsVisible))
+        spectrumButton.toFront (false);
+
     assignFocusOrder();
 }
 

@@ -96,6 +96,33 @@ TEST (EditorWindow, EveryChildCarriesAnIdAndEveryControlATitleOfItsOwnAndTakesKe
     EXPECT_EQ (e.child ("button.prevPresetButton").getTitle(), "Previous preset");
     EXPECT_EQ (e.child ("button.presetBrowserButton").getTitle(), "Open preset browser");
 
+    // In a window, a screen reader gets the framework's roles and values.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+    {
+        e.editor->addToDesktop (0);
+        const std::pair<const char*, juce::AccessibilityRole> roles[] = {
+            { "knob.cutoff", juce::AccessibilityRole::slider },
+            { "button.panicButton", juce::AccessibilityRole::button },
+            { "button.monoButton", juce::AccessibilityRole::button },
+            { "list.osc1WaveBox", juce::AccessibilityRole::comboBox },
+        };
+
+        for (const auto& [id, role] : roles)
+        {
+            auto* handler = e.child (id).getAccessibilityHandler();
+            ASSERT_NE (handler, nullptr) << id;
+            EXPECT_EQ (handler->getRole(), role) << id;
+            // A list announces its selected item as its title and its name as its description.
+            const auto isList = juce::String (id).startsWith ("list.");
+            EXPECT_EQ (isList ? handler->getDescription() : handler->getTitle(), e.child (id).getTitle()) << id;
+        }
+
+        auto* cutoff = e.knob ("knob.cutoff").getAccessibilityHandler()->getValueInterface();
+        ASSERT_NE (cutoff, nullptr);
+        EXPECT_DOUBLE_EQ (cutoff->getCurrentValue(), e.knob ("knob.cutoff").getValue());
+        e.editor->removeFromDesktop();
+    }
+
     // Knobs and lists answer the keyboard as the framework's controls do.
     for (const auto* id : { "knob.cutoff", "knob.drift", "list.osc1WaveBox", "button.panicButton" })
         EXPECT_TRUE (e.child (id).getWantsKeyboardFocus()) << id;
