@@ -29,6 +29,9 @@ public:
     /** Marks the current tab's button as selected. */
     void updateCategoryButtons();
 
+    /** Shows the tab of that name (one of browserCategoryNames) and its rows. */
+    void selectCategory (const juce::String& category);
+
     const juce::String& getCurrentCategory() const noexcept          { return currentCategory; }
     const std::vector<PresetListEntry>& getEntries() const noexcept  { return entries; }
 
@@ -49,7 +52,6 @@ private:
     void close() override;
     bool keyPressed (const juce::KeyPress&, juce::Component*) override;
 
-    void selectCategory (const juce::String& category);
     void loadRow (int row);
     void toggleFavourite (const PresetListEntry&);
     void selectRowOf (const PresetListEntry* wanted, bool scrollToIt);

@@ -45,6 +45,8 @@ expect_bad_input "snapshot size zero"         snapshot --size 0x792 -o "$bad"
 expect_bad_input "snapshot without output"    snapshot --size 800x600
 expect_bad_input "snapshot after negative"    snapshot --play 60 --after -1 -o "$bad"
 expect_bad_input "snapshot played note 128"   snapshot --play 128 -o "$bad"
+expect_bad_input "snapshot unknown overlay"   snapshot --overlay menu -o "$bad"
+expect_bad_input "snapshot unknown tab"       snapshot --overlay browser --browser-tab Brass -o "$bad"
 expect_bad_input "snapshot mouse without y"   snapshot --mouse 400 -o "$bad"
 expect_bad_input "snapshot mouse not numbers" snapshot --mouse 4x,5 -o "$bad"
 expect_bad_input "snapshot glow phase above a turn" snapshot --glow-phase 7 -o "$bad"
@@ -114,6 +116,18 @@ cmp -s "$scratch/plain.png" "$scratch/plain-again.png" && ! cmp -s "$scratch/pla
     && ! cmp -s "$scratch/plain.png" "$scratch/glow.png" \
     && pass "snapshot is repeatable; --mouse and --glow-phase change it" \
     || fail "snapshot is repeatable; --mouse and --glow-phase change it"
+
+# Each panel over the window changes the picture; the browser's tab too.
+"$tavlin" snapshot --overlay browser -o "$scratch/browser.png" >/dev/null
+"$tavlin" snapshot --overlay browser --browser-tab Pad -o "$scratch/browser-pad.png" >/dev/null
+overlays_ok=1
+for overlay in save options about; do
+    "$tavlin" snapshot --overlay "$overlay" -o "$scratch/$overlay.png" >/dev/null
+    cmp -s "$scratch/plain.png" "$scratch/$overlay.png" && overlays_ok=0
+done
+[ "$overlays_ok" -eq 1 ] && ! cmp -s "$scratch/plain.png" "$scratch/browser.png" \
+    && ! cmp -s "$scratch/browser.png" "$scratch/browser-pad.png" \
+    && pass "snapshot shows each overlay and the browser's tab" || fail "snapshot shows each overlay and the browser's tab"
 
 [ "$failures" -eq 0 ] && echo "all checks passed" || echo "$failures checks failed"
 exit $((failures > 0))

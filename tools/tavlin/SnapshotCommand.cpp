@@ -3,6 +3,7 @@
 #include "SnapshotPlayback.h"
 #include "SoundOptions.h"
 #include "WavOutput.h"
+#include "components/PresetBrowserRows.h"
 #include "editor/TavlinAudioProcessorEditor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,6 +23,8 @@ const char* const snapshotUsage =
     "                   and the button under it are drawn hovered (default: no mouse over the window)\n"
     "  --glow-phase R   phase of the Inspire and Drift glow, 0 to 6.2831855 radians (default 0)\n"
     "  --bounds FILE    also writes each child's [x, y, w, h] by component ID, as JSON\n"
+    "  --overlay browser|save|options|about  opens that panel over the window\n"
+    "  --browser-tab NAME  the preset browser's tab (All, Favourites, Bass, ..., User; default All)\n"
     "  --play NOTE[:VELOCITY]  a note held while playing before the picture (repeat for chords)\n"
     "  --after SECONDS  how long to play first, through the processor and the window's timer (default 1)\n";
 
@@ -34,6 +37,7 @@ struct SnapshotOptions
     std::optional<juce::Point<int>> mouse;
     std::optional<float> glowPhase;
     juce::File output, boundsFile;
+    juce::String overlay, browserTab;
     std::vector<NoteSpec> playedNotes;
     std::optional<double> playSeconds;
 };
@@ -92,7 +96,8 @@ bool parseSnapshotOptions (ArgumentReader& args, SnapshotOptions& o, juce::Strin
             continue;
 
         if (option != "--size" && option != "--mouse" && option != "--glow-phase" && option != "-o"
-            && option != "--bounds" && option != "--play" && option != "--after")
+            && option != "--bounds" && option != "--play" && option != "--after" && option != "--overlay"
+            && option != "--browser-tab")
         {
             error = "unknown option for snapshot: " + option;
             return false;
@@ -128,6 +133,28 @@ bool parseSnapshotOptions (ArgumentReader& args, SnapshotOptions& o, juce::Strin
                 error = "--after needs a number of seconds from 0 to 600, not '" + *value + "'";
                 return false;
             }
+        }
+
+        if (option == "--overlay")
+        {
+            if (! juce::StringArray { "browser", "save", "options", "about" }.contains (*value))
+            {
+                error = "--overlay takes browser, save, options or about, not '" + *value + "'";
+                return false;
+            }
+
+            o.overlay = *value;
+        }
+
+        if (option == "--browser-tab")
+        {
+            if (! browserCategoryNames.contains (*value))
+            {
+                error = "--browser-tab takes one of " + browserCategoryNames.joinIntoString (", ") + ", not '" + *value + "'";
+                return false;
+            }
+
+            o.browserTab = *value;
         }
 
         if (option == "--mouse" && ! parseMouse (*value, o.mouse))
@@ -188,6 +215,30 @@ void placeMouse (TavlinAudioProcessorEditor& editor, juce::Point<int> position)
     }
 }
 
+void openOverlay (TavlinAudioProcessorEditor& editor, const juce::String& overlay, const juce::String& browserTab)
+{
+    if (overlay == "browser")
+    {
+        editor.openPresetBrowser();
+
+        if (browserTab.isNotEmpty())
+            if (auto* browser = dynamic_cast<PresetBrowserOverlay*> (editor.findChildWithID ("overlay.PresetBrowserOverlay")))
+                browser->selectCategory (browserTab);
+    }
+    else if (overlay == "save")
+    {
+        editor.openPresetSave();
+    }
+    else if (overlay == "options")
+    {
+        editor.openPresetOptions();
+    }
+    else
+    {
+        editor.toggleAbout();
+    }
+}
+
 bool writeBytes (const juce::File& file, const juce::MemoryBlock& bytes, juce::String& error)
 {
     if (file.replaceWithData (bytes.getData(), bytes.getSize()) && file.getSize() == (juce::int64) bytes.getSize())
@@ -228,6 +279,9 @@ int runSnapshot (ArgumentReader& args)
 
     if (o.glowPhase)
         editor->setGlowPhase (*o.glowPhase);
+
+    if (o.overlay.isNotEmpty() || o.browserTab.isNotEmpty())
+        openOverlay (*editor, o.overlay.isEmpty() ? juce::String ("browser") : o.overlay, o.browserTab);
 
     if (o.mouse)
         placeMouse (*editor, *o.mouse);
