@@ -216,6 +216,35 @@ void checkParameters (juce::AudioPluginInstance& plugin, const juce::String& for
                "first parameter Gain, 47th Filter Slope");
 }
 
+// Opens the plug-in's window in a desktop window as a host does, at the design size, at half
+// and at twice that, and closes it again each time.
+void checkEditor (juce::AudioPluginInstance& plugin)
+{
+    check (plugin.hasEditor(), "has an editor");
+
+    for (const auto size : { juce::Point<int> (1328, 792), juce::Point<int> (664, 396), juce::Point<int> (2656, 1584) })
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+
+        if (editor == nullptr)
+        {
+            check (false, "the editor opens");
+            return;
+        }
+
+        editor->addToDesktop (juce::ComponentPeer::windowIsResizable);
+        editor->setVisible (true);
+        editor->setSize (size.x, size.y);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        const auto shown = editor->getWidth() == size.x && editor->getHeight() == size.y && editor->isShowing();
+        check (shown, "the editor opens at " + juce::String (size.x) + "x" + juce::String (size.y) + " (got "
+                          + juce::String (editor->getWidth()) + "x" + juce::String (editor->getHeight()) + ")");
+        plugin.editorBeingDeleted (editor.get());
+        editor.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+}
+
 int runFormat (juce::AudioPluginFormat& format, const juce::String& bundle, const juce::String& renderer,
                const juce::File& scratch)
 {
@@ -242,6 +271,7 @@ int runFormat (juce::AudioPluginFormat& format, const juce::String& bundle, cons
     check (plugin->acceptsMidi() && ! plugin->producesMidi(), "MIDI in, no MIDI out");
     check (plugin->getTailLengthSeconds() == 0.0, "no tail");
     checkParameters (*plugin, format.getName());
+    checkEditor (*plugin);
 
     const auto hosted = renderNote (*plugin);
     check (hosted.getMagnitude (0, 0, numSamples) > 0.05f, "a note renders audio");
