@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     juce-modules-source cmake ninja-build g++ pkg-config ccache
     libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
-    openbox x11-utils xdotool
+    openbox x11-utils xdotool python3
     libflac-dev libvorbis-dev libogg-dev
 )
 
