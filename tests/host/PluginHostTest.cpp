@@ -216,14 +216,36 @@ void checkParameters (juce::AudioPluginInstance& plugin, const juce::String& for
                "first parameter Gain, 47th Filter Slope");
 }
 
+/** Whether an editor size keeps the 1328 : 792 ratio to within a pixel and lies between
+    664 x 396 and 2656 x 1584. */
+bool isAcceptedEditorSize (juce::Point<int> size)
+{
+    const auto ratioError = std::abs (size.x * 792 - size.y * 1328);
+    return ratioError <= 1328 && 664 <= size.x && size.x <= 2656 && 396 <= size.y && size.y <= 1584;
+}
+
 // Opens the plug-in's window in a desktop window as a host does, at the design size, at half
-// and at twice that, and closes it again each time.
-void checkEditor (juce::AudioPluginInstance& plugin)
+// and at twice that, and closes it again each time. Off the ratio or beyond the limits a VST3
+// host asks the plug-in for a size it accepts; the framework's LV2 host has no such
+// negotiation and takes any size, so those sizes are asked of VST3 only.
+void checkEditor (juce::AudioPluginInstance& plugin, const juce::String& formatName)
 {
     check (plugin.hasEditor(), "has an editor");
 
-    for (const auto size : { juce::Point<int> (1328, 792), juce::Point<int> (664, 396), juce::Point<int> (2656, 1584) })
+    struct SizeCase
     {
+        juce::Point<int> requested;
+        bool negotiated;   // off the ratio or beyond the limits: the answer is any accepted size
+    };
+
+    const SizeCase cases[] { { { 1328, 792 }, false }, { { 664, 396 }, false }, { { 2656, 1584 }, false },
+                             { { 1000, 1000 }, true }, { { 4000, 3000 }, true } };
+
+    for (const auto& sizeCase : cases)
+    {
+        if (sizeCase.negotiated && formatName != "VST3")
+            continue;
+
         std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
 
         if (editor == nullptr)
@@ -232,13 +254,18 @@ void checkEditor (juce::AudioPluginInstance& plugin)
             return;
         }
 
+        const auto requested = sizeCase.requested;
         editor->addToDesktop (juce::ComponentPeer::windowIsResizable);
         editor->setVisible (true);
-        editor->setSize (size.x, size.y);
+        editor->setSize (requested.x, requested.y);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-        const auto shown = editor->getWidth() == size.x && editor->getHeight() == size.y && editor->isShowing();
-        check (shown, "the editor opens at " + juce::String (size.x) + "x" + juce::String (size.y) + " (got "
-                          + juce::String (editor->getWidth()) + "x" + juce::String (editor->getHeight()) + ")");
+
+        const juce::Point<int> got { editor->getWidth(), editor->getHeight() };
+        const auto sizeOk = sizeCase.negotiated ? isAcceptedEditorSize (got) : got == requested;
+        check (sizeOk && editor->isShowing(),
+               "the editor opens at " + juce::String (requested.x) + "x" + juce::String (requested.y)
+                   + (sizeCase.negotiated ? ", answered on the ratio within the limits" : "")
+                   + " (got " + juce::String (got.x) + "x" + juce::String (got.y) + ")");
         plugin.editorBeingDeleted (editor.get());
         editor.reset();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
@@ -271,7 +298,7 @@ int runFormat (juce::AudioPluginFormat& format, const juce::String& bundle, cons
     check (plugin->acceptsMidi() && ! plugin->producesMidi(), "MIDI in, no MIDI out");
     check (plugin->getTailLengthSeconds() == 0.0, "no tail");
     checkParameters (*plugin, format.getName());
-    checkEditor (*plugin);
+    checkEditor (*plugin, format.getName());
 
     const auto hosted = renderNote (*plugin);
     check (hosted.getMagnitude (0, 0, numSamples) > 0.05f, "a note renders audio");
