@@ -216,6 +216,27 @@ void checkParameters (juce::AudioPluginInstance& plugin, const juce::String& for
                "first parameter Gain, 47th Filter Slope");
 }
 
+/** Deletes a hosted editor the way a host's close does, from the message loop. The framework's
+    X11 window embedding (7.0.5) answers a window-system resize event with an asynchronous call
+    on itself that is not cancelled when it is deleted; the window is left to settle first, and
+    deleting from a message queued behind those calls lets them all run on a live editor. */
+void closeEditor (juce::AudioPluginInstance& plugin, std::unique_ptr<juce::AudioProcessorEditor>& editor)
+{
+    auto* messageManager = juce::MessageManager::getInstance();
+    messageManager->runDispatchLoopUntil (500);
+
+    bool closed = false;
+    juce::MessageManager::callAsync ([&]
+    {
+        plugin.editorBeingDeleted (editor.get());
+        editor.reset();
+        closed = true;
+    });
+
+    while (! closed)
+        messageManager->runDispatchLoopUntil (10);
+}
+
 /** Whether an editor size keeps the 1328 : 792 ratio to within a pixel and lies between
     664 x 396 and 2656 x 1584. */
 bool isAcceptedEditorSize (juce::Point<int> size)
@@ -266,9 +287,7 @@ void checkEditor (juce::AudioPluginInstance& plugin, const juce::String& formatN
                "the editor opens at " + juce::String (requested.x) + "x" + juce::String (requested.y)
                    + (sizeCase.negotiated ? ", answered on the ratio within the limits" : "")
                    + " (got " + juce::String (got.x) + "x" + juce::String (got.y) + ")");
-        plugin.editorBeingDeleted (editor.get());
-        editor.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        closeEditor (plugin, editor);
     }
 }
 
