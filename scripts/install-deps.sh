@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     juce-modules-source cmake ninja-build g++ pkg-config ccache
     libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-cantarell
+    openbox x11-utils xdotool python3
     libflac-dev libvorbis-dev libogg-dev
 )
 

@@ -224,7 +224,7 @@ void checkParameters (juce::AudioPluginInstance& plugin, const juce::String& for
                "first parameter Gain, 47th Filter Slope");
 }
 
-//==============================================================================
+//=======================================================================
 // What an LV2 host shows: list entries, current values. JUCE's LV2 host keeps a value for
 // each of the plug-in's properties and updates it from the patch:Set messages the
 // plug-in sends with its blocks, as any LV2 host does.
@@ -451,6 +451,82 @@ void checkExportAfterPlaying (juce::AudioPluginInstance& plugin, const juce::Str
                                      + juce::String (difference) + " of peak " + juce::String (direct.getMagnitude (0, numSamples)) + ")");
 }
 
+=======
+/** Deletes a hosted editor the way a host's close does, from the message loop. The framework's
+    X11 window embedding (7.0.5) answers a window-system resize event with an asynchronous call
+    on itself that is not cancelled when it is deleted; the window is left to settle first, and
+    deleting from a message queued behind those calls lets them all run on a live editor. */
+void closeEditor (juce::AudioPluginInstance& plugin, std::unique_ptr<juce::AudioProcessorEditor>& editor)
+{
+    auto* messageManager = juce::MessageManager::getInstance();
+    messageManager->runDispatchLoopUntil (500);
+
+    bool closed = false;
+    juce::MessageManager::callAsync ([&]
+    {
+        plugin.editorBeingDeleted (editor.get());
+        editor.reset();
+        closed = true;
+    });
+
+    while (! closed)
+        messageManager->runDispatchLoopUntil (10);
+}
+
+/** Whether an editor size keeps the 1328 : 792 ratio to within a pixel and lies between
+    664 x 396 and 2656 x 1584. */
+bool isAcceptedEditorSize (juce::Point<int> size)
+{
+    const auto ratioError = std::abs (size.x * 792 - size.y * 1328);
+    return ratioError <= 1328 && 664 <= size.x && size.x <= 2656 && 396 <= size.y && size.y <= 1584;
+}
+
+// Opens the plug-in's window in a desktop window as a host does, at the design size, at half
+// and at twice that, and closes it again each time. Off the ratio or beyond the limits a VST3
+// host asks the plug-in for a size it accepts; the framework's LV2 host has no such
+// negotiation and takes any size, so those sizes are asked of VST3 only.
+void checkEditor (juce::AudioPluginInstance& plugin, const juce::String& formatName)
+{
+    check (plugin.hasEditor(), "has an editor");
+
+    struct SizeCase
+    {
+        juce::Point<int> requested;
+        bool negotiated;   // off the ratio or beyond the limits: the answer is any accepted size
+    };
+
+    const SizeCase cases[] { { { 1328, 792 }, false }, { { 664, 396 }, false }, { { 2656, 1584 }, false },
+                             { { 1000, 1000 }, true }, { { 4000, 3000 }, true } };
+
+    for (const auto& sizeCase : cases)
+    {
+        if (sizeCase.negotiated && formatName != "VST3")
+            continue;
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+
+        if (editor == nullptr)
+        {
+            check (false, "the editor opens");
+            return;
+        }
+
+        const auto requested = sizeCase.requested;
+        editor->addToDesktop (juce::ComponentPeer::windowIsResizable);
+        editor->setVisible (true);
+        editor->setSize (requested.x, requested.y);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+        const juce::Point<int> got { editor->getWidth(), editor->getHeight() };
+        const auto sizeOk = sizeCase.negotiated ? isAcceptedEditorSize (got) : got == requested;
+        check (sizeOk && editor->isShowing(),
+               "the editor opens at " + juce::String (requested.x) + "x" + juce::String (requested.y)
+                   + (sizeCase.negotiated ? ", answered on the ratio within the limits" : "")
+                   + " (got " + juce::String (got.x) + "x" + juce::String (got.y) + ")");
+        closeEditor (plugin, editor);
+    }
+}
+
 int runFormat (juce::AudioPluginFormat& format, const juce::String& bundle, const juce::String& renderer,
                const juce::File& scratch)
 {
@@ -477,6 +553,7 @@ int runFormat (juce::AudioPluginFormat& format, const juce::String& bundle, cons
     check (plugin->acceptsMidi() && ! plugin->producesMidi(), "MIDI in, no MIDI out");
     check (plugin->getTailLengthSeconds() == 0.0, "no tail");
     checkParameters (*plugin, format.getName());
+    checkEditor (*plugin, format.getName());
 
     if (format.getName() == "LV2")
     {
