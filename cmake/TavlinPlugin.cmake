@@ -75,6 +75,8 @@ juce_add_binary_data(TavlinFontData
     HEADER_NAME TavlinFontData.h
     NAMESPACE TavlinFontData
     SOURCES ${TAVLIN_FONT_FILES})
+# Linked into the plug-in modules, which are shared objects.
+set_target_properties(TavlinFontData PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_link_libraries(TavlinV2 PRIVATE TavlinFontData)
 
 target_compile_definitions(TavlinV2

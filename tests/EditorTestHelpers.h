@@ -61,7 +61,13 @@ struct OpenEditor
         deliverMessages();
     }
 
-    static void deliverMessages() { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); }
+    /** Runs the message loop a little; a few rounds, so that a message posted while handling
+        another (a command button fired by a panel) arrives too, also on a busy machine. */
+    static void deliverMessages()
+    {
+        for (int round = 0; round < 3; ++round)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
 
     ProcessorWithFolder host;
     std::unique_ptr<TavlinAudioProcessorEditor> editor;

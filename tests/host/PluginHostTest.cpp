@@ -451,7 +451,6 @@ void checkExportAfterPlaying (juce::AudioPluginInstance& plugin, const juce::Str
                                      + juce::String (difference) + " of peak " + juce::String (direct.getMagnitude (0, numSamples)) + ")");
 }
 
-=======
 /** Deletes a hosted editor the way a host's close does, from the message loop. The framework's
     X11 window embedding (7.0.5) answers a window-system resize event with an asynchronous call
     on itself that is not cancelled when it is deleted; the window is left to settle first, and
