@@ -21,14 +21,37 @@ inline void prepareEnvelopesForNote (Voice& v, double sampleRate) noexcept
     v.filterEnvelope.setParameters (v.filterSettings);
 }
 
-/** Stores new stage times in a voice's envelopes; sounding notes follow at once. */
+/** Gives a releasing envelope a new release time: its slope restarts from the current
+    level, level / (release × sample rate). The release stage never reads the sustain
+    level; a level of 1 keeps the framework's envelope from taking its rate from a sustain
+    of 0 (a rate of 0, which it treats as the end of the release). */
+inline void restartRelease (juce::ADSR& envelope, juce::ADSR::Parameters p) noexcept
+{
+    p.sustain = 1.0f;
+    envelope.setParameters (p);
+    envelope.noteOff();
+}
+
+/** Stores new stage times in a voice's envelopes. Attack, decay and sustain reach held
+    notes at once. A released note keeps the slope its note-off gave it: the framework's
+    envelope would recompute it from the sustain level, cutting a tail short at sustain 0
+    and speeding it up above the level the key left it at. A new release time sets a new
+    slope from the current level. Every note-on gives the envelopes their full settings. */
 inline void applyEnvelopeTimes (Voice& v, const EnvelopeTimes& times) noexcept
 {
     const juce::ADSR::Parameters p { times.attack, times.decay, times.sustain, times.release };
+    const auto releasing = v.active && ! v.held;
+    const auto releaseChanged = p.release != v.ampSettings.release;
     v.ampSettings = p;
     v.filterSettings = p;
-    v.ampEnvelope.setParameters (p);
-    v.filterEnvelope.setParameters (p);
+
+    for (auto* envelope : { &v.ampEnvelope, &v.filterEnvelope })
+    {
+        if (! (releasing && envelope->isActive()))
+            envelope->setParameters (p);
+        else if (releaseChanged)
+            restartRelease (*envelope, p);
+    }
 }
 
 inline void startEnvelopes (Voice& v) noexcept

@@ -52,6 +52,15 @@ public:
     /** Sets every chord slot empty, every count 0 and the chord name "--". */
     void reset() noexcept;
 
+    /** Calls noteOff (note) for every chord note the generator has sounding. */
+    template <typename NoteOff>
+    void forEachSoundingNote (NoteOff&& noteOff) const
+    {
+        for (int note = 0; note < 128; ++note)
+            if (soundingCount[(size_t) note] > 0)
+                noteOff (note);
+    }
+
     /** Replaces note-ons and note-offs by those of their chords. */
     void expand (const MidiEventList& in, MidiEventList& out, const HarmonySettings& settings) noexcept;
 

@@ -90,7 +90,7 @@ public:
                     sustained[e.data1] = true;
 
                     if (monoMode)
-                        monoStack.remove (e.data1);
+                        out.add (MidiEvent::monoKeyUpUnderPedal (e.position, e.data1));
                 }
                 else
                 {

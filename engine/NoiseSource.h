@@ -19,6 +19,11 @@ public:
         float white = 0.0f, pink = 0.0f, colourGain = 1.0f;  // colourGain = noiseColor * 1.5 + 0.25
     };
 
+    NoiseSource() = default;
+
+    /** A source whose white noise follows the given seed (a reproducible sequence). */
+    explicit NoiseSource (juce::int64 seed) : random (seed) {}
+
     void prepare (double newSampleRate, float cutoffHz) noexcept
     {
         sampleRate = newSampleRate;

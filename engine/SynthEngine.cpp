@@ -29,7 +29,9 @@ void SynthEngine::prepare (double newSampleRate, int maximumBlockSize, int numOu
     bendOffset = 0.0f;
     publish (feeds.activeVoiceCount, 0);
 
+    // Nothing sounds after a new start: every voice is idle, so no chord note is either.
     voiceManager.prepare (sampleRate, settings);
+    harmony.reset();
     noise.prepare (sampleRate, settings[Setting::noiseFilterCutoff]);
     applyUpdates (updateEnvelopes | updateFilter | updateTuning);
     effects.prepare (sampleRate, maximumBlockSize, numOutputChannels);
@@ -70,7 +72,41 @@ void SynthEngine::applyUpdates (uint32_t updates) noexcept
                                           settings[Setting::resonance], sampleRate);
 
     if ((updates & updateHarmony) != 0)
+    {
+        // The tables are about to forget which notes the chords hold: those notes are
+        // released now, or the keys' later note-offs, which then build their chords from
+        // the new settings, would leave them sounding.
+        releaseHarmonyNotes();
         harmony.reset();
+    }
+}
+
+void SynthEngine::releaseHarmonyNotes() noexcept
+{
+    harmony.forEachSoundingNote ([this] (int note) { voiceManager.noteOff (note, voiceContext()); });
+}
+
+void SynthEngine::takeSettings (const SettingsSnapshot& next, bool resetRequested) noexcept
+{
+    uint32_t updates = updateNone;
+
+    for (size_t i = 0; i < next.values.size(); ++i)
+        if (next.values[i] != settings.values[i])
+            updates |= infoFor (settingAt ((int) i)).updates;
+
+    const auto enteredMono = next.isOn (Setting::monoMode) && ! settings.isOn (Setting::monoMode);
+    settings = next;
+
+    if (resetRequested)
+        resetEngine();
+
+    if (enteredMono)
+    {
+        bookkeeping.monoStack.clear();
+        voiceManager.silenceAllButFirst();
+    }
+
+    applyUpdates (updates);
 }
 
 void SynthEngine::resetEngine() noexcept
@@ -92,40 +128,58 @@ void SynthEngine::resetSound() noexcept
     voiceManager.resetAll (settings);
 }
 
-void SynthEngine::switchMonoMode (bool leftMono, bool nowOn) noexcept
-{
-    bookkeeping.monoStack.clear();
-
-    if (leftMono)
-        resetEngine();
-
-    if (nowOn)
-        voiceManager.silenceAllButFirst();
-}
-
 void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept
 {
     const auto numSamples = buffer.getNumSamples();
     filterSettings.update (settings, sampleRate);
 
-    readHostEvents (midi, numSamples, hostEvents);
     const auto harmonyOn = settings.isOn (Setting::harmonyEnabled);
-    bookkeeping.filterPedal (hostEvents, pedalFiltered, harmonyOn, settings.isOn (Setting::monoMode));
+    const HarmonySettings chords { settings.integer (Setting::harmonyKey), settings.integer (Setting::harmonyScale),
+                                   settings.integer (Setting::harmonyNotes) };
 
-    const MidiEventList* events = &pedalFiltered;
-
-    if (harmonyOn)
-    {
-        harmony.expand (pedalFiltered, harmonised,
-                        { settings.integer (Setting::harmonyKey), settings.integer (Setting::harmonyScale),
-                          settings.integer (Setting::harmonyNotes) });
-        events = &harmonised;
-    }
-
+    // The host's events go through the passes in pieces that fit the event lists, so none
+    // is ever dropped; the passes keep their state from piece to piece, and the rendering
+    // goes on from the last event of the piece before.
+    auto next = midi.cbegin();
     int position = 0;
 
-    for (const auto& e : *events)
+    do
     {
+        next = readHostEvents (next, midi.cend(), numSamples, hostEvents);
+        bookkeeping.filterPedal (hostEvents, pedalFiltered, harmonyOn, settings.isOn (Setting::monoMode));
+
+        if (harmonyOn)
+            harmony.expand (pedalFiltered, harmonised, chords);
+
+        position = renderEvents (buffer, harmonyOn ? harmonised : pedalFiltered, position);
+    }
+    while (next != midi.cend());
+
+    if (position < numSamples)
+        renderSegment (buffer, position, numSamples - position);
+
+    publish (feeds.activeVoiceCount, voiceManager.countActive());
+
+    if (buffer.getNumChannels() >= 1 && numSamples >= 1)
+    {
+        effects.process (buffer, numSamples, settings);
+        measureOutput (buffer, numSamples);
+    }
+}
+
+// The render pass: renders up to each event's position and dispatches it. Returns the
+// position reached.
+int SynthEngine::renderEvents (juce::AudioBuffer<float>& buffer, const MidiEventList& events, int position) noexcept
+{
+    for (const auto& e : events)
+    {
+        if (e.isMonoKeyUpUnderPedal())
+        {
+            // Nothing the rendering reads changes, so the segment goes on across it.
+            bookkeeping.monoStack.remove (e.data1);
+            continue;
+        }
+
         if (e.isAllNotesOrSoundOff())
         {
             // The pedal pass and the harmony pass already cleared their tables at this
@@ -143,16 +197,7 @@ void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
         position = e.position;
     }
 
-    if (position < numSamples)
-        renderSegment (buffer, position, numSamples - position);
-
-    publish (feeds.activeVoiceCount, voiceManager.countActive());
-
-    if (buffer.getNumChannels() >= 1 && numSamples >= 1)
-    {
-        effects.process (buffer, numSamples, settings);
-        measureOutput (buffer, numSamples);
-    }
+    return position;
 }
 
 void SynthEngine::dispatch (const MidiEvent& e) noexcept

@@ -22,9 +22,13 @@ class SynthEngine
 public:
     SynthEngine();
 
-    /** Gives the engine the settings for the coming block. */
+    /** Gives the engine settings without recomputing anything (before prepare). */
     void setSettings (const SettingsSnapshot& newSettings) noexcept { settings = newSettings; }
     const SettingsSnapshot& getSettings() const noexcept { return settings; }
+
+    /** Takes the settings for the coming block: performs a requested reset, then the mode
+        switches and recomputations that the settings changed since the last block ask for. */
+    void takeSettings (const SettingsSnapshot& next, bool resetRequested) noexcept;
 
     /** Starts a new stream at this rate; called while no block is processed. */
     void prepare (double sampleRate, int maximumBlockSize, int numOutputChannels);
@@ -35,9 +39,6 @@ public:
 
     /** The full reset: every voice idle, note tables, pedal and effects cleared. */
     void resetEngine() noexcept;
-
-    /** Mono switch: leaving mono resets the engine; being in mono silences voices 1 to 15. */
-    void switchMonoMode (bool leftMono, bool nowOn) noexcept;
 
     /** Renders one block: MIDI passes, sample-accurate segments, effects, meters. */
     void process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept;
@@ -56,7 +57,9 @@ private:
     /** The reset without the pedal, key and chord tables: voices, effects, peaks, mono stack. */
     void resetSound() noexcept;
     VoiceContext voiceContext() noexcept;
+    int renderEvents (juce::AudioBuffer<float>& buffer, const MidiEventList& events, int position) noexcept;
     void dispatch (const MidiEvent& e) noexcept;
+    void releaseHarmonyNotes() noexcept;
     void renderSegment (juce::AudioBuffer<float>& buffer, int start, int count) noexcept;
     void retune() noexcept;
     void measureOutput (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
@@ -80,9 +83,16 @@ private:
     OutputStage output;
     juce::Random random;   // note-on phases and the random LFO shape; audio thread only
 
-    MidiEventList hostEvents { 4096 };
-    MidiEventList pedalFiltered { 8192 };
-    MidiEventList harmonised { 40960 };
+    // Each list holds everything the one before can give rise to, so only the first can
+    // fill up, and the host's events are then taken in pieces. The pedal pass gives at most
+    // two events per event (a key released under the pedal in mono mode: its stack removal,
+    // later its note-off) and a note-off for each note sustained from before; the harmony
+    // pass at most a chord per event.
+    static constexpr size_t hostEventCapacity = 4096;
+    static constexpr size_t pedalEventCapacity = 2 * hostEventCapacity + 128;
+    MidiEventList hostEvents { hostEventCapacity };
+    MidiEventList pedalFiltered { pedalEventCapacity };
+    MidiEventList harmonised { pedalEventCapacity * HarmonyGenerator::maxChordNotes };
 };
 
 } // namespace tavlin

@@ -47,7 +47,11 @@ juce::AudioProcessorEditor* TavlinAudioProcessor::createEditor()
 //==============================================================================
 void TavlinAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
-    engine.setSettings (settings.snapshot());
+    {
+        const ScopedSettingsChange change (*this);   // one consistent set of values
+        engine.setSettings (settings.snapshot());
+    }
+
     engine.prepare (sampleRate, maximumBlockSize, getTotalNumOutputChannels());
 }
 
@@ -61,17 +65,36 @@ void TavlinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     const juce::ScopedNoDenormals noDenormals;
     buffer.clear();
 
-    uint32_t updates = pendingRequests.exchange (0);
-    pullHostParameters (updates);
-
-    if (resetRequested.exchange (false))
-        updates |= requestReset;
-
-    performRequests (updates);
+    takeBlockSettings();
     engine.process (buffer, midi);
 }
 
-void TavlinAudioProcessor::pullHostParameters (uint32_t& updates) noexcept
+// The block's settings are one snapshot of the store with the host parameters pulled in,
+// taken while holding the store. While another thread is making a change the store is not
+// available and the engine keeps the previous block's settings: a value and the
+// recomputation it needs, or a whole preset, arrive in the same block.
+void TavlinAudioProcessor::takeBlockSettings() noexcept
+{
+    if (! settings.tryHoldForBlock())
+        return;
+
+    pullHostParameters();
+    auto snapshot = settings.snapshot();
+    auto reset = settings.takeResetRequest();
+
+    // Harmony always plays polyphonically; leaving mono resets the engine.
+    if (snapshot.isOn (Setting::harmonyEnabled) && snapshot.isOn (Setting::monoMode))
+    {
+        settings.set (Setting::monoMode, 0.0f);
+        snapshot[Setting::monoMode] = 0.0f;
+        reset = true;
+    }
+
+    settings.releaseFromBlock();
+    engine.takeSettings (snapshot, reset);
+}
+
+void TavlinAudioProcessor::pullHostParameters() noexcept
 {
     bool modelChanged = false;
 
@@ -83,61 +106,28 @@ void TavlinAudioProcessor::pullHostParameters (uint32_t& updates) noexcept
             continue;
 
         const auto s = settingAt (i);
-        const auto& info = infoFor (s);
         const auto value = clampForBlockPull (s, raw->load (std::memory_order_relaxed));
         const auto previous = settings.get (s);
-        const auto changed = info.kind == SettingKind::floatValue ? std::abs (value - previous) > 0.000001f
-                                                                   : value != previous;
+        const auto changed = infoFor (s).kind == SettingKind::floatValue ? std::abs (value - previous) > 0.000001f
+                                                                          : value != previous;
 
         if (! changed)
             continue;
 
         settings.set (s, value);
-        updates |= info.updates;
         modelChanged = modelChanged || s == Setting::filterModel;
     }
 
     // The ladder has only a low-pass mode: switching to it moves the engine to low-pass
     // without touching the host value.
     if (modelChanged && settings.get (Setting::filterModel) >= 1.0f && settings.get (Setting::filterMode) != 0.0f)
-    {
         settings.set (Setting::filterMode, 0.0f);
-        updates |= updateFilter;
-    }
-}
-
-void TavlinAudioProcessor::performRequests (uint32_t updates) noexcept
-{
-    auto snapshot = settings.snapshot();
-    auto monoNow = snapshot.isOn (Setting::monoMode);
-
-    // Harmony always plays polyphonically.
-    if (snapshot.isOn (Setting::harmonyEnabled) && monoNow)
-    {
-        settings.set (Setting::monoMode, 0.0f);
-        snapshot[Setting::monoMode] = 0.0f;
-        monoNow = false;
-        updates |= requestMonoOffReset;
-    }
-
-    engine.setSettings (snapshot);
-
-    if ((updates & requestReset) != 0)
-        engine.resetEngine();
-
-    // Leaving mono since the last block resets the engine even when mono was switched on again since.
-    const auto leftMono = (updates & requestMonoOffReset) != 0 || (monoModeApplied && ! monoNow);
-
-    if (leftMono || monoModeApplied != monoNow || (updates & requestMonoOn) != 0)
-        engine.switchMonoMode (leftMono, monoNow);
-
-    monoModeApplied = monoNow;
-    engine.applyUpdates (updates);
 }
 
 //==============================================================================
 void TavlinAudioProcessor::setSetting (Setting s, float value)
 {
+    const ScopedSettingsChange change (*this);
     const auto clamped = clampForSetter (s, value);
 
     if (s == Setting::monoMode)
@@ -160,8 +150,6 @@ void TavlinAudioProcessor::setSetting (Setting s, float value)
 
     if (isHostParameter (s))
         notifyHost (s, clamped);
-
-    postRequest (infoFor (s).updates);
 }
 
 void TavlinAudioProcessor::notifyHost (Setting s, float value)
@@ -177,11 +165,14 @@ void TavlinAudioProcessor::notifyHost (Setting s, float value)
         parameter->setValueNotifyingHost (normalised);
 }
 
+// Leaving mono resets the engine, also when mono is switched on again before the next
+// block takes the change. Entering it is seen by the engine as the value changing.
 void TavlinAudioProcessor::setMonoMode (bool on)
 {
-    const auto wasOn = settings.isOn (Setting::monoMode);
+    if (settings.isOn (Setting::monoMode) && ! on)
+        requestEngineReset();
+
     settings.set (Setting::monoMode, on ? 1.0f : 0.0f);
-    postRequest (wasOn && ! on ? requestMonoOffReset : (on ? requestMonoOn : 0u));
 }
 
 void TavlinAudioProcessor::setHarmonyEnabled (bool on)
@@ -189,17 +180,11 @@ void TavlinAudioProcessor::setHarmonyEnabled (bool on)
     const auto wasOn = settings.isOn (Setting::harmonyEnabled);
     settings.set (Setting::harmonyEnabled, on ? 1.0f : 0.0f);
 
-    if (on || ! wasOn)
-    {
-        if (on && settings.isOn (Setting::monoMode))
-            setMonoMode (false);
+    if (on && settings.isOn (Setting::monoMode))
+        setMonoMode (false);
 
-        postRequest (updateHarmony);
-    }
-    else
-    {
-        postRequest (requestReset);
-    }
+    if (wasOn && ! on)
+        requestEngineReset();
 }
 
 //==============================================================================
@@ -222,13 +207,17 @@ int TavlinAudioProcessor::readSpectrumSamples (float* destination) noexcept
 }
 
 //==============================================================================
+// Both run as one change, so the record holds the sound before or after any other change,
+// and a restored sound reaches the audio thread whole.
 void TavlinAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
+    const ScopedSettingsChange change (*this);
     writePluginState (*this, presets.getCurrentPresetIndex(), destination);
 }
 
 void TavlinAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    const ScopedSettingsChange change (*this);
     presets.setCurrentPresetIndex (readPluginState (*this, data, (size_t) juce::jmax (0, sizeInBytes)));
 }
 

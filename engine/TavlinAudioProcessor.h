@@ -51,13 +51,17 @@ public:
 
     //==============================================================================
     /** The setter of every sound setting: clamps (NaN and infinity give the default),
-        stores the working copy, updates the host parameter and asks the engine for the
-        recomputation the setting needs. Safe to call from any thread. */
+        stores the working copy and updates the host parameter, as one change; the engine
+        recomputes what the new value needs when a block takes it. Safe to call from any
+        thread but the audio thread. */
     void setSetting (Setting s, float value) override;
     float getSetting (Setting s) const noexcept override { return settings.get (s); }
 
     /** Asks the next audio block to reset the engine (panic, preset change). */
-    void requestEngineReset() noexcept override { resetRequested.store (true); }
+    void requestEngineReset() noexcept override { settings.requestReset(); }
+
+    void beginSettingsChange() override { settings.beginChange(); }
+    void endSettingsChange() override { settings.endChange(); }
 
     juce::AudioProcessorValueTreeState& getParameters() noexcept { return parameters; }
 
@@ -77,31 +81,17 @@ public:
     const SynthEngine& getEngine() const noexcept { return engine; }
 
 private:
-    void pullHostParameters (uint32_t& updates) noexcept;
-    void performRequests (uint32_t updates) noexcept;
+    void takeBlockSettings() noexcept;
+    void pullHostParameters() noexcept;
     void notifyHost (Setting s, float value);
     void setMonoMode (bool on);
     void setHarmonyEnabled (bool on);
-
-    // Requests the message thread hands to the audio thread, performed at block start.
-    enum Request : uint32_t
-    {
-        requestMonoOn       = 1u << 16,
-        requestMonoOffReset = 1u << 17,
-        requestReset        = 1u << 18
-    };
-
-    void postRequest (uint32_t bits) noexcept { pendingRequests.fetch_or (bits); }
 
     juce::AudioProcessorValueTreeState parameters;
     std::array<std::atomic<float>*, numHostParameters> rawParameters {};
     SettingsStore settings;
     SynthEngine engine;
     PresetLibrary presets;
-
-    std::atomic<bool> resetRequested { false };
-    std::atomic<uint32_t> pendingRequests { 0 };
-    bool monoModeApplied = false;   // audio thread's view of the mode the voices are in
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TavlinAudioProcessor)
 };

@@ -252,22 +252,15 @@ void VoiceManager::resetAll (const SettingsSnapshot& settings) noexcept
 
 void VoiceManager::prepare (double sampleRate, const SettingsSnapshot& settings) noexcept
 {
+    resetAll (settings);
+
     for (auto& v : voices)
     {
-        v.active = false;
-        v.held = false;
-        v.note = -1;
-        v.velocity = 1.0f;
-        v.baseFrequency = v.currentFrequency = v.targetFrequency = 440.0;
-        resetSmoothedControls (v, settings);
-        clearLevels (v);
-        v.voiceGainTarget = 0.0f;
-        clearPhases (v);
         v.ampEnvelope.setSampleRate (sampleRate);
         v.filterEnvelope.setSampleRate (sampleRate);
+        v.displayStage = stageIdle;
+        v.displayProgress = 0.0f;
         v.coefficientCutoff = v.coefficientQ = v.ladderCutoff = v.ladderQ = -1.0f;
-        v.filter1.clear();
-        v.filter2.clear();
         v.filter1.mode = v.filter2.mode = lowPass;
     }
 }

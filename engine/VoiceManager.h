@@ -55,7 +55,8 @@ public:
     /** Voice reset of the engine reset: every voice idle, envelopes and filters cleared. */
     void resetAll (const SettingsSnapshot& settings) noexcept;
 
-    /** Voice reset for a new stream: envelopes keep their stage but take the new rate. */
+    /** Voice reset for a new stream: every voice idle, its envelopes at 0 and on the new
+        rate, its filters cleared and low-pass. */
     void prepare (double sampleRate, const SettingsSnapshot& settings) noexcept;
 
     /** Entering mono mode: voices 1 to 15 fall silent at once. */

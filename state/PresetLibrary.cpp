@@ -33,6 +33,8 @@ bool PresetLibrary::selectFactoryPreset (int index)
     if (! juce::isPositiveAndBelow (index, factoryPresets.size()))
         return false;
 
+    // The saved state holds the index and the sound of the same preset.
+    const ScopedSettingsChange change (processor);
     currentIndex.store (index);
     applyPreset (factoryPresets[(size_t) index]);
     return true;

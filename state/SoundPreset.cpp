@@ -256,10 +256,11 @@ bool writePresetFile (const SoundPreset& preset, const juce::File& file)
 //==============================================================================
 void applyPresetSound (const SoundPreset& preset, SoundSettingsAccess& processor)
 {
-    // Every setter posts the engine recomputation its setting needs (tuning, noise
-    // filter, voice filters, envelopes, chorus and reverb), so setting every field
-    // refreshes the whole engine. The model follows the mode, so a ladder preset with a
-    // band- or high-pass mode ends up low-pass.
+    // One change: the audio thread plays the old sound or the new one, never a mix, and
+    // the engine reset comes with the new values. The model follows the mode, so a ladder
+    // preset with a band- or high-pass mode ends up low-pass.
+    const ScopedSettingsChange change (processor);
+
     for (const auto& field : fields)
         processor.setSetting (field.setting, presetValue (preset, field));
 

@@ -111,7 +111,7 @@ const SettingInfo settingTable[numSettings] = {
     inner ("lfoWaveform",              I, 0.0f, 5.0f,  0.0f),
     inner ("lfo2Target",               I, 0.0f, 15.0f, 0.0f),
     inner ("lfo2Waveform",             I, 0.0f, 5.0f,  0.0f),
-    inner ("harmonyEnabled",           B, 0.0f, 1.0f,  0.0f),
+    inner ("harmonyEnabled",           B, 0.0f, 1.0f,  0.0f, updateHarmony),
     inner ("harmonyKey",               I, 0.0f, 11.0f, 0.0f, updateHarmony),
     inner ("harmonyScale",             I, 0.0f, 6.0f,  0.0f, updateHarmony),
     inner ("harmonyNotes",             I, 3.0f, 5.0f,  3.0f, updateHarmony),

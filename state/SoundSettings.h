@@ -41,7 +41,8 @@ constexpr bool isHostParameter (Setting s) noexcept { return indexOf (s) < numHo
 enum class SettingKind : uint8_t { floatValue, switchValue, choice, integer };
 
 /** Engine recomputations a change of a setting asks for. The audio thread runs each
-    requested one once, at the start of the next block. */
+    once, at the start of the first block whose settings differ in a setting that asks
+    for it. */
 enum EngineUpdate : uint32_t
 {
     updateNone        = 0,
@@ -52,7 +53,7 @@ enum EngineUpdate : uint32_t
     updateNoiseFilter = 1u << 4,
     updateLfo1Rate    = 1u << 5,
     updateLfo2Rate    = 1u << 6,
-    updateHarmony     = 1u << 7   // harmony tables and chord name are rebuilt
+    updateHarmony     = 1u << 7   // the harmony generator's notes are released, its tables and chord name rebuilt
 };
 
 struct SettingInfo

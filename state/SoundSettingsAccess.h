@@ -15,6 +15,25 @@ public:
     virtual float getSetting (Setting s) const noexcept = 0;
     virtual void setSetting (Setting s, float value) = 0;
     virtual void requestEngineReset() noexcept = 0;
+
+    /** Brackets a change of several settings (a preset load, a state restore): the audio
+        thread and the saved state see all of it or none of it. Changes nest. */
+    virtual void beginSettingsChange() = 0;
+    virtual void endSettingsChange() = 0;
+};
+
+/** Holds a change of several settings open while it lives. */
+class ScopedSettingsChange
+{
+public:
+    explicit ScopedSettingsChange (SoundSettingsAccess& a) : access (a) { access.beginSettingsChange(); }
+    ~ScopedSettingsChange() { access.endSettingsChange(); }
+
+    ScopedSettingsChange (const ScopedSettingsChange&) = delete;
+    ScopedSettingsChange& operator= (const ScopedSettingsChange&) = delete;
+
+private:
+    SoundSettingsAccess& access;
 };
 
 } // namespace tavlin

@@ -139,3 +139,35 @@ TEST (EngineBlock, ZeroChannelBufferStillRendersVoices)
     EXPECT_EQ (p->getFeeds().outputPeakLeft.load(), peak);
     EXPECT_EQ (p->getFeeds().activeVoiceCount.load(), 1);
 }
+
+// A new stream starts from silence: a note held or releasing when the host prepares again
+// must neither sound on nor lend its envelope level to the next note's attack.
+TEST (EngineBlock, PrepareLeavesEveryVoiceIdleWithItsEnvelopesAtZero)
+{
+    struct Case { bool released; double newRate; int newBlockSize; };
+
+    for (const auto c : { Case { false, fs, 512 }, Case { true, fs, 512 }, Case { false, 96000.0, 64 },
+                          Case { true, 44100.0, 4096 } })
+    {
+        auto p = test::makePlainProcessor (fs, 512);
+        test::applySettings (*p, { { Setting::attack, 2.0f }, { Setting::release, 5.0f } });
+        test::processBlock (*p, 512, test::noteOn (60));
+        test::render (*p, 48000);   // half way up the attack
+
+        if (c.released)
+            test::processBlock (*p, 512, test::noteOff (60));
+
+        p->prepareToPlay (c.newRate, c.newBlockSize);
+
+        for (const auto& v : p->getEngine().getVoices().voices)
+        {
+            ASSERT_FALSE (v.active);
+            ASSERT_FALSE (v.ampEnvelope.isActive() || v.filterEnvelope.isActive());
+        }
+
+        test::processBlock (*p, 64, test::noteOn (60));
+        auto envelope = p->getEngine().getVoices().voices[0].ampEnvelope;
+        EXPECT_NEAR (envelope.getNextSample(), 65.0 / (2.0 * c.newRate), 1.0e-6)
+            << "the attack starts from 0; released " << c.released << " at " << c.newRate;
+    }
+}

@@ -291,3 +291,83 @@ TEST (EngineFilter, LadderCoefficientsFollowEachVoice)
         }
     }
 }
+
+namespace
+{
+/** One sample of drive, ladder and output saturation, written from their definition in
+    double precision. s holds the four stage states. */
+double ladderModel (std::array<double, 4>& s, double x, double cutoff, double q, double drive)
+{
+    const auto dn = std::clamp (drive / 5.0, 0.0, 1.0), gd = 1.0 + 1.15 * dn;
+    x += (std::tanh (gd * x) / std::tanh (gd) - x) * 0.65 * dn;
+
+    const auto f = std::clamp (std::clamp (cutoff, 20.0, 19500.0) * 1.08, 20.0, 19500.0);
+    const auto alpha = 1.0 - std::exp (-2.0 * pi * f / fs);
+    const auto k = std::pow ((std::clamp (q, 0.01, 2.0) - 0.01) / 1.99, 1.15) * 3.2;
+
+    const auto u = std::tanh ((x - k * s[3]) * 1.18);
+    s[0] += (u - std::tanh (1.04 * s[0])) * alpha;
+    s[1] += (std::tanh (1.04 * s[0]) - std::tanh (1.04 * s[1])) * alpha;
+    s[2] += (std::tanh (1.04 * s[1]) - std::tanh (1.04 * s[2])) * alpha;
+    s[3] += (std::tanh (1.04 * s[2]) - std::tanh (1.04 * s[3])) * alpha;
+
+    const auto y = std::tanh (0.96 * s[3]);
+    return y + (std::tanh ((0.85 + 0.6 * dn) * y) - y) * (0.15 + 0.4 * dn);
+}
+} // namespace
+
+// The ladder sample by sample against its equations. Several voices go through together
+// with their cutoffs and Q moving, the first two always alike (they share coefficients),
+// and the first voice's states are cleared half way, as a stolen voice's are.
+TEST (EngineFilter, LadderFollowsItsEquationsSampleBySample)
+{
+    struct Case { float drive; int numVoices; };
+
+    for (const auto c : { Case { 0.0f, 1 }, Case { 2.5f, 5 }, Case { 5.0f, 3 } })
+    {
+        SCOPED_TRACE ("drive " + std::to_string (c.drive) + ", voices " + std::to_string (c.numVoices));
+        auto settings = constructionDefaults();
+        settings[Setting::filterModel] = 1.0f;
+        settings[Setting::filterDrive] = c.drive;
+        FilterBlockSettings filter;
+        filter.update (settings, fs);
+
+        std::array<Voice, 5> voices;
+        std::array<Voice*, 5> pointers;
+        std::array<std::array<double, 4>, 5> models {};
+        juce::Random random (7);
+
+        for (size_t j = 0; j < voices.size(); ++j)
+            pointers[j] = &voices[j];
+
+        for (int i = 0; i < 2000; ++i)
+        {
+            std::array<float, 5> samples, inputs;
+
+            for (int j = 0; j < c.numVoices; ++j)
+            {
+                auto& v = voices[(size_t) j];
+                const auto shared = std::max (j, 1);
+                v.smoothedCutoff = (float) (2000.0 * shared + 1500.0 * std::sin (i / (150.0 * shared)));
+                v.smoothedQ = 0.3f * (float) shared + (i >= 1200 ? 0.4f : 0.0f);
+                inputs[(size_t) j] = samples[(size_t) j] = (random.nextFloat() * 2.0f - 1.0f) * 0.8f;
+
+                if (i == 1000 && j == 0)
+                {
+                    v.ladder.fill (0.0f);
+                    models[0].fill (0.0);
+                }
+            }
+
+            processFilterStages (pointers.data(), samples.data(), c.numVoices, filter);
+
+            for (int j = 0; j < c.numVoices; ++j)
+            {
+                const auto& v = voices[(size_t) j];
+                const auto expected = ladderModel (models[(size_t) j], inputs[(size_t) j], v.smoothedCutoff,
+                                                   v.smoothedQ, c.drive);
+                ASSERT_NEAR (samples[(size_t) j], expected, 1.0e-5) << "voice " << j << ", sample " << i;
+            }
+        }
+    }
+}

@@ -119,3 +119,34 @@ TEST (EngineHarmony, HeldChordsSurviveAPedalAndReleaseTogether)
     test::processBlock (*p, 512, test::controller (64, 0));
     EXPECT_TRUE (heldNotes (*p).empty());
 }
+
+// Changing the key, scale or chord size with a key held releases the chords first, so
+// the key's later note-off, which builds its chord from the new settings, leaves nothing
+// sounding. Setting the value a setting already has changes nothing.
+TEST (EngineHarmony, NewKeyScaleOrSizeReleasesTheHeldChords)
+{
+    struct Case { Setting setting; float value; bool releasesAtOnce; };
+
+    const Case cases[] = {
+        { Setting::harmonyKey, 2.0f, true },     // D major: 60 now gives 61, 64, 67
+        { Setting::harmonyScale, 1.0f, true },   // C minor: 60, 63, 67
+        { Setting::harmonyNotes, 4.0f, true },
+        { Setting::harmonyKey, 0.0f, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::string (infoFor (c.setting).id) + " " + std::to_string (c.value));
+        auto p = makeHarmony (0, 0, 3);
+        test::processBlock (*p, 512, test::noteOn (60));
+        ASSERT_EQ (heldNotes (*p), (std::vector<int> { 60, 64, 67 }));
+
+        p->setSetting (c.setting, c.value);
+        test::processBlock (*p, 512);
+        EXPECT_EQ (heldNotes (*p).empty(), c.releasesAtOnce);
+
+        test::processBlock (*p, 512, test::noteOff (60));
+        test::render (*p, 24000);
+        EXPECT_EQ (p->getFeeds().activeVoiceCount.load(), 0) << "nothing sounds after the release";
+    }
+}

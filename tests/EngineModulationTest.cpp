@@ -126,3 +126,45 @@ TEST (EngineModulation, AmplitudeFollowsVelocityAndFadesIn)
             << "velocityToAmp " << c.velocityToAmp << " velocity " << c.velocity;
     }
 }
+
+// The phase advance of every unison slot of both oscillators under pitch modulation: an
+// LFO held at +1 (a stopped square wave) moves the pitch by depth × 0.5 semitone on top of
+// the tuning and the slot's detune; oscillator 2 adds its own tuning.
+TEST (EngineModulation, PitchModulationAdvancesEverySlotByItsModulatedIncrement)
+{
+    struct Case { Setting target, depth; float depthValue, coarse1, fine1, spread; };
+
+    const Case cases[] = {
+        { Setting::lfoTarget, Setting::lfoDepth, 1.0f, 0.0f, 0.0f, 30.0f },
+        { Setting::lfo2Target, Setting::lfo2Depth, 0.4f, -5.0f, 30.0f, 12.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto p = test::makePlainProcessor (fs);
+        test::applySettings (*p, { { Setting::lfoRate, 0.0f }, { Setting::lfo2Rate, 0.0f },
+                                   { Setting::lfoWaveform, lfoSquare }, { Setting::lfo2Waveform, lfoSquare },
+                                   { c.target, 1.0f }, { c.depth, c.depthValue }, { Setting::unisonVoices, 2.0f },
+                                   { Setting::unisonSpread, c.spread }, { Setting::osc1Coarse, c.coarse1 },
+                                   { Setting::osc1Fine, c.fine1 }, { Setting::osc2Coarse, 7.0f } });
+        test::processBlock (*p, 64, test::noteOn (69));
+
+        const auto before = firstVoice (*p);
+        test::processBlock (*p, 1);
+        const auto& after = firstVoice (*p);
+
+        for (int k = 0; k < maxUnisonSlots; ++k)
+        {
+            const auto detune = k < 2 ? (k == 0 ? -c.spread : c.spread) / 100.0 : 0.0;
+            const auto offset = 0.5 * c.depthValue + c.coarse1 + c.fine1 / 100.0 + detune;
+            const auto osc1 = k < 2 ? 440.0 * std::pow (2.0, offset / 12.0) * 2.0 * pi / fs : 0.0;
+            const auto osc2 = osc1 * std::pow (2.0, 7.0 / 12.0);
+            const auto advance = [] (double from, double to) { return std::fmod (to - from + 2.0 * pi, 2.0 * pi); };
+
+            EXPECT_NEAR (advance (before.osc1Phases[(size_t) k], after.osc1Phases[(size_t) k]), osc1, 1.0e-12)
+                << "oscillator 1 slot " << k << ", depth " << c.depthValue;
+            EXPECT_NEAR (advance (before.osc2Phases[(size_t) k], after.osc2Phases[(size_t) k]), osc2, 1.0e-12)
+                << "oscillator 2 slot " << k << ", depth " << c.depthValue;
+        }
+    }
+}

@@ -236,3 +236,33 @@ TEST (EngineVoices, HarmonyInMonoModeLeavesMonoOffAndEverythingSilent)
     test::processBlock (*p, 512, test::noteOn (60));
     EXPECT_EQ (p->getEngine().getVoices().countActive(), 3) << "harmony plays polyphonically";
 }
+
+// Mono with the pedal: a key pressed and released under the pedal leaves the held-note
+// stack in event order, so nothing is left hanging, whichever block the events fall in.
+TEST (EngineVoices, MonoKeyReleasedUnderThePedalEndsAtAnyBlockSize)
+{
+    using M = juce::MidiMessage;
+    const std::vector<test::TimedMessage> phrase = {
+        { 0, M::controllerEvent (1, 64, pedalDown) }, { 10, M::noteOn (1, 60, (juce::uint8) 100) },
+        { 20, M::noteOn (1, 62, (juce::uint8) 100) }, { 30, M::noteOff (1, 62) },
+        { 40, M::controllerEvent (1, 64, pedalUp) },  { 50, M::noteOff (1, 60) },
+        // A later phrase must not fall back to 62.
+        { 24000, M::noteOn (1, 64, (juce::uint8) 100) }, { 24100, M::noteOff (1, 64) },
+    };
+
+    for (const auto blockSize : { 1, 64, 512, 4096 })
+    {
+        auto p = test::makePlainProcessor (fs, blockSize);
+        p->setSetting (Setting::monoMode, 1.0f);
+
+        test::perform (*p, phrase, 0, 8192, blockSize);
+        EXPECT_FALSE (voice (*p, 0).held) << "block size " << blockSize;
+        EXPECT_TRUE (p->getEngine().getBookkeeping().monoStack.isEmpty()) << "block size " << blockSize;
+
+        test::perform (*p, phrase, 8192, 24000, blockSize);
+        EXPECT_FALSE (voice (*p, 0).active) << "the release ended; block size " << blockSize;
+
+        test::perform (*p, phrase, 24000, 48000, blockSize);
+        EXPECT_FALSE (voice (*p, 0).active) << "the later note ended too; block size " << blockSize;
+    }
+}

@@ -95,6 +95,37 @@ inline juce::MidiBuffer combine (std::initializer_list<juce::MidiBuffer> parts)
     return m;
 }
 
+/** A MIDI message at a sample position counted from the start of a performance. */
+struct TimedMessage
+{
+    int position;
+    juce::MidiMessage message;
+};
+
+/** Renders samples [from, to) of a performance in blocks that start at multiples of
+    blockSize, each with the messages that fall in it. Returns channel 0. */
+inline std::vector<float> perform (TavlinAudioProcessor& p, const std::vector<TimedMessage>& messages, int from,
+                                   int to, int blockSize)
+{
+    std::vector<float> out;
+
+    for (int start = from; start < to;)
+    {
+        const auto end = std::min (to, (start / blockSize + 1) * blockSize);
+        juce::MidiBuffer midi;
+
+        for (const auto& m : messages)
+            if (m.position >= start && m.position < end)
+                midi.addEvent (m.message, m.position - start);
+
+        const auto buffer = processBlock (p, end - start, midi);
+        out.insert (out.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + (end - start));
+        start = end;
+    }
+
+    return out;
+}
+
 /** Calls the setter for each (setting, value) pair in order. */
 inline void applySettings (TavlinAudioProcessor& p, std::initializer_list<std::pair<Setting, float>> values)
 {

@@ -117,3 +117,54 @@ TEST (ThreadSafety, SettersResetsAndFeedReadersRaceTheAudioCallback)
     EXPECT_EQ (nonFiniteBlocks.load(), 0);
     EXPECT_EQ (readsOutOfRange, 0);
 }
+
+// Preset loads on this thread while the audio thread plays: every block plays one preset
+// or the other, never a mix of the two.
+TEST (ThreadSafety, PresetLoadsReachTheAudioThreadWhole)
+{
+    auto p = test::makeProcessor (48000.0, 256);
+    const auto& factory = p->getPresets().getFactoryPresets();
+    const SoundPreset* presets[] = { &factory[16], &factory[77] };
+
+    // What a block plays once each preset is loaded.
+    std::array<SettingsSnapshot, 2> expected;
+
+    for (size_t i = 0; i < 2; ++i)
+    {
+        p->getPresets().applyPreset (*presets[i]);
+        test::processBlock (*p, 256);
+        expected[i] = p->getEngine().getSettings();
+    }
+
+    ASSERT_NE (expected[0].values, expected[1].values);
+
+    std::atomic<bool> running { true };
+    std::atomic<int> mixed { 0 }, first { 0 }, second { 0 };
+
+    std::thread audio ([&]
+    {
+        while (running.load())
+        {
+            test::processBlock (*p, 256, test::noteOn (60));
+            const auto& playing = p->getEngine().getSettings().values;
+            (playing == expected[0].values ? first : playing == expected[1].values ? second : mixed).fetch_add (1);
+        }
+    });
+
+    // Short pauses: the loads take microseconds, the blocks must both meet them half way
+    // and get their turn between them.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (1);
+
+    for (int i = 0; std::chrono::steady_clock::now() < end; ++i)
+    {
+        p->getPresets().applyPreset (*presets[i % 2]);
+        std::this_thread::sleep_for (std::chrono::microseconds (20));
+    }
+
+    running.store (false);
+    audio.join();
+
+    EXPECT_EQ (mixed.load(), 0);
+    EXPECT_GT (first.load(), 0);
+    EXPECT_GT (second.load(), 0);
+}
