@@ -124,6 +124,28 @@ void TavlinAudioProcessor::pullHostParameters() noexcept
         settings.set (Setting::filterMode, 0.0f);
 }
 
+// The host parameters reach the working copies at each block. A host that is not
+// processing (a suspended track, no audio device) still saves the knob just turned: a
+// parameter that no longer matches its working copy is taken in. One that only rounds the
+// working copy to its step (a preset's exact value) leaves it exact.
+void TavlinAudioProcessor::pullTurnedHostParameters()
+{
+    for (int i = 0; i < numHostParameters; ++i)
+    {
+        const auto s = settingAt (i);
+        auto* parameter = parameters.getParameter (infoFor (s).id);
+
+        if (parameter == nullptr)
+            continue;
+
+        const auto current = parameter->convertFrom0to1 (parameter->getValue());
+        const auto asParameter = parameter->convertFrom0to1 (parameter->convertTo0to1 (settings.get (s)));
+
+        if (std::abs (current - asParameter) > 0.000001f)
+            settings.set (s, clampForBlockPull (s, current));
+    }
+}
+
 //==============================================================================
 void TavlinAudioProcessor::setSetting (Setting s, float value)
 {
@@ -212,6 +234,8 @@ int TavlinAudioProcessor::readSpectrumSamples (float* destination) noexcept
 void TavlinAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
     const ScopedSettingsChange change (*this);
+
+    pullTurnedHostParameters();
     writePluginState (*this, presets.getCurrentPresetIndex(), destination);
 }
 

@@ -83,6 +83,7 @@ public:
 private:
     void takeBlockSettings() noexcept;
     void pullHostParameters() noexcept;
+    void pullTurnedHostParameters();
     void notifyHost (Setting s, float value);
     void setMonoMode (bool on);
     void setHarmonyEnabled (bool on);

@@ -3,6 +3,8 @@
 #include "StateTestHelpers.h"
 #include "editor/TavlinAudioProcessorEditor.h"
 
+#include <functional>
+
 namespace tavlin::test
 {
 
@@ -67,6 +69,17 @@ struct OpenEditor
     {
         for (int round = 0; round < 3; ++round)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+
+    /** Runs the message loop until the condition holds or two seconds pass; whether it holds. */
+    static bool deliverMessagesUntil (const std::function<bool()>& condition)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + 2000;
+
+        while (! condition() && juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        return condition();
     }
 
     ProcessorWithFolder host;

@@ -424,7 +424,7 @@ TEST_F (Overlays, BrowserKeyboardStartsInTheListMovesOverPresetsLoadsWithReturnA
     });
 
     e.click ("button.presetBrowserButton");
-    ASSERT_TRUE (e.list().hasKeyboardFocus (false));
+    ASSERT_TRUE (OpenEditor::deliverMessagesUntil ([&e] { return e.list().hasKeyboardFocus (false); }));
     e.clickCentre (WindowedEditor::part (e.browser(), "button.category.User"));
     e.list().grabKeyboardFocus();
     ASSERT_EQ (e.list().getSelectedRow(), -1);   // "Init" is not listed under "User"
@@ -709,6 +709,7 @@ TEST_F (Overlays, SavingWritesTheSafeFileKeepsTheNameAndShowsTheNotice)
         }
 
         SoundPreset written;
+        ASSERT_TRUE (OpenEditor::deliverMessagesUntil ([&] { return e.folder().getChildFile (c.fileName).existsAsFile(); }));
         ASSERT_TRUE (readPresetFile (e.folder().getChildFile (c.fileName), written));
         EXPECT_EQ (written.name, c.name);
         EXPECT_EQ (written.category, c.category);

@@ -150,6 +150,21 @@ TEST_F (StateRecord, RoundTripBetweenTwoProcessors)
     }
 }
 
+TEST_F (StateRecord, HoldsAKnobTurnedWhileNoAudioBlockRan)
+{
+    // A host that is not processing (no audio device, a suspended track) still saves what
+    // the user just turned: the record takes the host parameters' current values.
+    auto* cutoff = a.getParameters().getParameter ("cutoff");
+    auto* chorus = a.getParameters().getParameter ("chorusEnabled");
+    cutoff->setValueNotifyingHost (cutoff->convertTo0to1 (321.0f));
+    chorus->setValueNotifyingHost (1.0f);
+
+    const auto block = stateOf (a);
+    restore (b, block, block.getSize());
+    EXPECT_NEAR (b.getSetting (Setting::cutoff), 321.0f, 0.5f);
+    EXPECT_EQ (b.getSetting (Setting::chorusEnabled), 1.0f);
+}
+
 TEST_F (StateRecord, RecordEndingAfterPulseWidthModulationTakesGroupDefaults)
 {
     test::setSettings (a, { { Setting::harmonyEnabled, 1 }, { Setting::harmonyKey, 4 }, { Setting::pwmEnabled, 1 } });

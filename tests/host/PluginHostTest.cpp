@@ -257,6 +257,8 @@ public:
     float getSetting (tavlin::Setting s) const noexcept override { return values[(size_t) tavlin::indexOf (s)]; }
     void setSetting (tavlin::Setting s, float value) override { values[(size_t) tavlin::indexOf (s)] = value; }
     void requestEngineReset() noexcept override {}
+    void beginSettingsChange() override {}
+    void endSettingsChange() override {}
 
 private:
     std::array<float, tavlin::numSettings> values {};
