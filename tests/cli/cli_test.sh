@@ -52,6 +52,30 @@ expect_bad_input "snapshot mouse not numbers" snapshot --mouse 4x,5 -o "$bad"
 expect_bad_input "snapshot glow phase above a turn" snapshot --glow-phase 7 -o "$bad"
 expect_bad_input "snapshot glow phase not a number" snapshot --glow-phase abc -o "$bad"
 
+# Messages and exit status, one case per row: what | status | stream | pattern it must show | arguments.
+# The arguments are split by the shell; $bad, $scratch and $tavlin are expanded.
+expect_message() {
+    local what="$1" status="$2" stream="$3" pattern="$4" arguments="$5" got
+    eval "set -- $arguments"
+    "$tavlin" "$@" >"$scratch/stdout" 2>"$scratch/stderr"
+    got=$?
+    if [ "$got" -eq "$status" ] && grep -qE -- "$pattern" "$scratch/std$stream" && [ ! -e "$bad" ]; then pass "$what"
+    else fail "$what (status $got, std$stream: $(head -c 200 "$scratch/std$stream"))"; fi
+}
+while IFS='|' read -r what status stream pattern arguments; do
+    [ -n "$what" ] && expect_message "$what" "$status" "$stream" "$pattern" "$arguments"
+done <<'CASES'
+help on stdout, status 0|0|out|^Usage:|--help
+a command's help on stdout, status 0|0|out|^tavlin render |render --help
+help after other options|0|out|^tavlin snapshot |snapshot --size 10x10 --help
+version|0|out|^tavlin [0-9]+[.][0-9]+[.][0-9]+$|--version
+bare tavlin: short usage on stderr, status 2|2|err|^usage: tavlin .*render|
+unknown command: suggestion and usage|2|err|did you mean 'render'.*usage: tavlin|rendr
+render without notes says --note or --midi|2|err|--note.*--midi|render -o "$bad"
+mistyped setting suggests the setting|2|err|did you mean 'cutoff'|render --note 60 --set cutof=500 -o "$bad"
+mistyped option suggests the option|2|err|did you mean '--channels'|render --note 60 --chanels 2 -o "$bad"
+CASES
+
 # An out-of-range value is not an error: the setter clamps it.
 if "$tavlin" render --note 60:100:0:0.5 --set cutoff=99999 --seconds 1 -o "$scratch/clamped.wav" >/dev/null; then
     pass "out-of-range value is clamped, not rejected"

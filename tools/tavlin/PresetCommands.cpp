@@ -62,7 +62,7 @@ int exportFactoryCommand (ArgumentReader& args)
         }
         else
         {
-            return fail ("presets export", "unknown option " + option);
+            return fail ("presets export", unknownOptionError ("presets", option, { "--factory" }));
         }
     }
 
@@ -93,13 +93,13 @@ int runPresets (ArgumentReader& args)
     if (action == "export")
         return exportFactoryCommand (args);
 
-    return fail ("presets", "expected 'list' or 'export --factory OUT.bwpresetbank'");
+    return fail ("presets", "expected 'list' or 'export --factory OUT.bwpresetbank', not '" + action + "'");
 }
 
 int runState (ArgumentReader& args)
 {
     if (args.atEnd() || args.next() != "save")
-        return fail ("state", "expected 'save'");
+        return fail ("state", "expected 'save' (tavlin state --help shows its options)");
 
     SoundOptions sound;
     juce::File output;
@@ -117,7 +117,11 @@ int runState (ArgumentReader& args)
             continue;
 
         if (option != "-o")
-            return fail ("state save", "unknown option " + option);
+        {
+            auto known = soundOptionNames();
+            known.add ("-o");
+            return fail ("state save", unknownOptionError ("state", option, known));
+        }
 
         const auto value = args.valueFor (option, error);
 

@@ -49,8 +49,10 @@ bool parseRenderOptions (ArgumentReader& args, RenderOptions& o, juce::String& e
         if (handled)
             continue;
 
-        if (option == "--note" || option == "--midi" || option == "--seconds" || option == "--sample-rate"
-            || option == "--block-size" || option == "--channels" || option == "-o")
+        const juce::StringArray renderOptions { "--note", "--midi", "--seconds", "--sample-rate",
+                                                "--block-size", "--channels", "-o" };
+
+        if (renderOptions.contains (option))
         {
             const auto value = args.valueFor (option, error);
 
@@ -124,14 +126,20 @@ bool parseRenderOptions (ArgumentReader& args, RenderOptions& o, juce::String& e
             continue;
         }
 
-        error = "unknown option for render: " + option;
+        auto known = soundOptionNames();
+        known.addArray (renderOptions);
+        error = unknownOptionError ("render", option, known);
         return false;
     }
 
+    const auto hasMidi = o.midiFile != juce::File();
+
     if (o.output == juce::File())
         error = "render needs an output file: -o OUT.wav";
-    else if (o.notes.empty() == (o.midiFile == juce::File()))
-        error = "render needs either --note (one or more) or --midi, not both";
+    else if (o.notes.empty() && ! hasMidi)
+        error = "render needs something to play: one or more --note NOTE[:VELOCITY[:START[:LENGTH]]], or --midi FILE.mid";
+    else if (! o.notes.empty() && hasMidi)
+        error = "render plays either --note or --midi, not both";
 
     return error.isEmpty();
 }

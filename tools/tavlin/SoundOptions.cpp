@@ -13,6 +13,24 @@ const char* const soundOptionsUsage =
     "  --set ID=VALUE       any sound setting by identifier (e.g. cutoff=800, waveType=3, chorusEnabled=true);\n"
     "                       values outside a setting's range are clamped as the plug-in does\n";
 
+namespace
+{
+juce::StringArray settingIdentifiers()
+{
+    juce::StringArray ids;
+
+    for (int i = 0; i < numSettings; ++i)
+        ids.add (infoFor (settingAt (i)).id);
+
+    return ids;
+}
+} // namespace
+
+juce::StringArray soundOptionNames()
+{
+    return { "--preset", "--state", "--set" };
+}
+
 bool SoundOptions::parse (const juce::String& option, ArgumentReader& args, bool& handled, juce::String& error)
 {
     handled = option == "--set" || option == "--preset" || option == "--state";
@@ -41,9 +59,16 @@ bool SoundOptions::parse (const juce::String& option, ArgumentReader& args, bool
     const auto valueText = value->fromFirstOccurrenceOf ("=", false, false).trim();
     Setting setting;
 
-    if (! value->containsChar ('=') || ! findSetting (id.toRawUTF8(), setting))
+    if (! value->containsChar ('='))
     {
-        error = "unknown setting in --set " + *value + " (expected ID=VALUE with a sound-setting identifier)";
+        error = "--set takes ID=VALUE, not '" + *value + "' (tavlin settings lists the identifiers)";
+        return false;
+    }
+
+    if (! findSetting (id.toRawUTF8(), setting))
+    {
+        error = "unknown setting '" + id + "' in --set " + *value + suggestionFor (id, settingIdentifiers())
+                + "; tavlin settings lists the identifiers";
         return false;
     }
 

@@ -31,6 +31,9 @@ struct SoundOptions
     bool applyTo (TavlinAudioProcessor& processor, juce::String& error) const;
 };
 
+/** The options SoundOptions::parse takes, for suggestions on a mistyped option. */
+juce::StringArray soundOptionNames();
+
 /** Text of the options above for the help pages. */
 extern const char* const soundOptionsUsage;
 
