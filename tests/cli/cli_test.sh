@@ -74,7 +74,34 @@ unknown command: suggestion and usage|2|err|did you mean 'render'.*usage: tavlin
 render without notes says --note or --midi|2|err|--note.*--midi|render -o "$bad"
 mistyped setting suggests the setting|2|err|did you mean 'cutoff'|render --note 60 --set cutof=500 -o "$bad"
 mistyped option suggests the option|2|err|did you mean '--channels'|render --note 60 --chanels 2 -o "$bad"
+unknown choice name lists the names|2|err|Sine, Sqr, Tri, Saw, Pulse|render --note 60 --set waveType=Sawtooth -o "$bad"
 CASES
+
+# Renders that must be the same sample for sample, one pair per row: what | first arguments | second arguments.
+# Patches without noise, drift or random phases, so equal settings give equal files.
+renders_alike() {
+    local what="$1" first="$2" second="$3"
+    eval "set -- $first"; "$tavlin" render "$@" -o "$scratch/alike-1.wav" >/dev/null 2>&1
+    eval "set -- $second"; "$tavlin" render "$@" -o "$scratch/alike-2.wav" >/dev/null 2>&1
+    if [ -s "$scratch/alike-1.wav" ] && cmp -s "$scratch/alike-1.wav" "$scratch/alike-2.wav"; then pass "$what"
+    else fail "$what"; fi
+    rm -f "$scratch/alike-1.wav" "$scratch/alike-2.wav"
+}
+while IFS='|' read -r what first second; do
+    [ -n "$what" ] && renders_alike "$what" "$first" "$second"
+done <<'CASES'
+wave shape by name|--preset 0 --set waveType=Saw --note 60 --seconds 0.5|--preset 0 --set waveType=3 --note 60 --seconds 0.5
+filter mode by name|--preset 0 --set filterMode=HP --note 48 --seconds 0.5|--preset 0 --set filterMode=2 --note 48 --seconds 0.5
+LFO destinations by bit names|--preset 0 --set lfoDepth=1 --set lfoTarget=Pitch+Cutoff --note 60 --seconds 0.5|--preset 0 --set lfoDepth=1 --set lfoTarget=5 --note 60 --seconds 0.5
+CASES
+
+# tavlin settings lists every setting of the sound, the 47 host parameters marked as such.
+"$tavlin" settings >"$scratch/settings.txt"
+[ "$(grep -cE '^[a-z][A-Za-z0-9]+ ' "$scratch/settings.txt")" -eq 64 ] \
+    && [ "$(grep -cE ' yes( |$)' "$scratch/settings.txt")" -eq 47 ] \
+    && grep -qE '^waveType .*3 Saw' "$scratch/settings.txt" && grep -qE '^lfoTarget .*4 Cutoff' "$scratch/settings.txt" \
+    && pass "settings lists 64 settings, 47 of them host parameters, with their value names" \
+    || fail "settings lists 64 settings, 47 of them host parameters, with their value names"
 
 # An out-of-range value is not an error: the setter clamps it.
 if "$tavlin" render --note 60:100:0:0.5 --set cutoff=99999 --seconds 1 -o "$scratch/clamped.wav" >/dev/null; then

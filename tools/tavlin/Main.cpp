@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "PresetCommands.h"
 #include "RenderCommand.h"
+#include "SettingsCommand.h"
 #include "SnapshotCommand.h"
 #include "SoundOptions.h"
 
@@ -25,6 +26,7 @@ const std::vector<Command>& commands()
 {
     static const std::vector<Command> list {
         { "render", runRender, juce::String (renderUsage) + soundOptionsUsage },
+        { "settings", runSettings, settingsUsage },
         { "presets", runPresets, presetsUsage },
         { "state", runState, juce::String (stateUsage) + soundOptionsUsage },
         { "snapshot", runSnapshot, juce::String (snapshotUsage) + soundOptionsUsage },

@@ -1,5 +1,7 @@
 #include "SoundOptions.h"
 
+#include "SettingsCommand.h"
+
 #include "engine/TavlinAudioProcessor.h"
 #include "state/PresetCatalogue.h"
 
@@ -10,7 +12,8 @@ const char* const soundOptionsUsage =
     "  --preset NAME|INDEX  start from a preset: factory presets by list index or exact name, user presets by name\n"
     "                       (tavlin presets list shows them)\n"
     "  --state FILE         a saved plug-in state record, restored after the preset\n"
-    "  --set ID=VALUE       any sound setting by identifier (e.g. cutoff=800, waveType=3, chorusEnabled=true);\n"
+    "  --set ID=VALUE       any sound setting by identifier, a value by number or by name (e.g. cutoff=800,\n"
+    "                       waveType=Saw, filterMode=HP, chorusEnabled=on); tavlin settings lists them all;\n"
     "                       values outside a setting's range are clamped as the plug-in does\n";
 
 namespace
@@ -72,15 +75,12 @@ bool SoundOptions::parse (const juce::String& option, ArgumentReader& args, bool
         return false;
     }
 
-    const auto number = parseSettingValue (valueText);
+    const auto number = parseSettingText (setting, valueText, error);
 
     if (! number)
-    {
-        error = "--set " + id + ": '" + valueText + "' is not a finite number (booleans take 0, 1, true or false)";
         return false;
-    }
 
-    settings.emplace_back (setting, (float) *number);
+    settings.emplace_back (setting, *number);
     return true;
 }
 
