@@ -9,6 +9,13 @@ rm -rf "$scratch" && mkdir -p "$scratch"
 export HOME="$scratch/home"   # keeps user presets of the machine out of the listing
 failures=0
 
+# User presets whose names are numbers: a name wins over a list index.
+user_presets="$HOME/.config/TavlinV2/Presets"
+mkdir -p "$user_presets"
+echo '<PRESET name="808" category="Bass" cutoff="300.0" waveType="3"/>' >"$user_presets/808.xml"
+echo '<PRESET name="16" category="Lead" cutoff="5000.0" waveType="1"/>' >"$user_presets/16.xml"
+user16=$("$tavlin" presets list | awk -F'\t' '$2 == "16" && $4 == "User" { print $1 }')
+
 pass() { echo "  ok    $1"; }
 fail() { echo "  FAIL  $1"; failures=$((failures + 1)); }
 
@@ -74,6 +81,9 @@ unknown command: suggestion and usage|2|err|did you mean 'render'.*usage: tavlin
 render without notes says --note or --midi|2|err|--note.*--midi|render -o "$bad"
 mistyped setting suggests the setting|2|err|did you mean 'cutoff'|render --note 60 --set cutof=500 -o "$bad"
 mistyped option suggests the option|2|err|did you mean '--channels'|render --note 60 --chanels 2 -o "$bad"
+a user preset named by a number|0|out|^wrote|state save --preset 808 -o "$scratch/808.state"
+a preset index past the list|2|err|no index 4294967296|render --preset 4294967296 --note 60 -o "$bad"
+a negative preset index|2|err|no preset named '-1'|render --preset -1 --note 60 -o "$bad"
 unknown choice name lists the names|2|err|Sine, Sqr, Tri, Saw, Pulse|render --note 60 --set waveType=Sawtooth -o "$bad"
 CASES
 
@@ -93,6 +103,7 @@ done <<'CASES'
 wave shape by name|--preset 0 --set waveType=Saw --note 60 --seconds 0.5|--preset 0 --set waveType=3 --note 60 --seconds 0.5
 filter mode by name|--preset 0 --set filterMode=HP --note 48 --seconds 0.5|--preset 0 --set filterMode=2 --note 48 --seconds 0.5
 LFO destinations by bit names|--preset 0 --set lfoDepth=1 --set lfoTarget=Pitch+Cutoff --note 60 --seconds 0.5|--preset 0 --set lfoDepth=1 --set lfoTarget=5 --note 60 --seconds 0.5
+the user preset named 16 wins over index 16|--preset 16 --note 60 --seconds 0.3|--preset "$user16" --note 60 --seconds 0.3
 CASES
 
 # tavlin settings lists every setting of the sound, the 47 host parameters marked as such.
@@ -131,8 +142,8 @@ cmp -s "$scratch/from-state.wav" "$scratch/direct.wav" && pass "state restore re
 list=$("$tavlin" presets list)
 [ "$(echo "$list" | head -1)" = "$(printf '0\tInit\tInit\tFactory')" ] && pass "preset 0 is Init" || fail "preset 0 is Init"
 [ "$(echo "$list" | grep -c $'\tFactory$')" -eq 121 ] && pass "121 factory presets listed" || fail "121 factory presets listed"
-"$tavlin" state save --preset "$(echo "$list" | sed -n 17p | cut -f2)" -o "$scratch/by-name.state" >/dev/null
-"$tavlin" state save --preset 16 -o "$scratch/by-index.state" >/dev/null
+"$tavlin" state save --preset "$(echo "$list" | sed -n 18p | cut -f2)" -o "$scratch/by-name.state" >/dev/null
+"$tavlin" state save --preset 17 -o "$scratch/by-index.state" >/dev/null
 cmp -s "$scratch/by-name.state" "$scratch/by-index.state" && pass "preset by name equals preset by index" \
     || fail "preset by name equals preset by index"
 "$tavlin" presets export --factory "$scratch/factory.bwpresetbank" >/dev/null

@@ -9,8 +9,8 @@ namespace tavlin::cli
 {
 
 const char* const soundOptionsUsage =
-    "  --preset NAME|INDEX  start from a preset: factory presets by list index or exact name, user presets by name\n"
-    "                       (tavlin presets list shows them)\n"
+    "  --preset NAME|INDEX  start from a preset by its exact name, or by its index in tavlin presets list when\n"
+    "                       no preset has that name\n"
     "  --state FILE         a saved plug-in state record, restored after the preset\n"
     "  --set ID=VALUE       any sound setting by identifier, a value by number or by name (e.g. cutoff=800,\n"
     "                       waveType=Saw, filterMode=HP, chorusEnabled=on); tavlin settings lists them all;\n"
@@ -89,12 +89,25 @@ bool SoundOptions::applyTo (TavlinAudioProcessor& processor, juce::String& error
     if (preset.isNotEmpty())
     {
         auto& library = processor.getPresets();
+        const auto count = (long long) listPresets (library).size();
         const auto asIndex = parseInteger (preset);
-        const auto index = asIndex ? (int) *asIndex : findPresetByName (library, preset);
+        auto index = findPresetByName (library, preset);
+
+        // A name wins; a number is a list index only when no preset is named so.
+        if (index < 0 && asIndex && *asIndex >= 0 && *asIndex < count)
+            index = (int) *asIndex;
+
+        if (index < 0)
+        {
+            error = asIndex ? "no preset named '" + preset + "' and no index " + preset + " in the list (0 to "
+                                  + juce::String (count - 1) + "; tavlin presets list shows them)"
+                            : "no preset named '" + preset + "' (names are exact; tavlin presets list shows them)";
+            return false;
+        }
 
         if (! selectPresetAt (library, index))
         {
-            error = "no preset '" + preset + "' (tavlin presets list shows the presets)";
+            error = "preset '" + preset + "' cannot be applied";
             return false;
         }
     }
