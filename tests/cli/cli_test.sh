@@ -87,6 +87,12 @@ a negative preset index|2|err|no preset named '-1'|render --preset -1 --note 60 
 unknown choice name lists the names|2|err|Sine, Sqr, Tri, Saw, Pulse|render --note 60 --set waveType=Sawtooth -o "$bad"
 CASES
 
+# Two MIDI files with one key played twice, the second note starting where the first ends
+# (96 ticks, 0.5 s): the same-time note-on and note-off in both orders.
+write_midi() { printf "$(echo "4d546864000000060000000100604d54726b00000014$2" | sed 's/\(..\)/\\x\1/g')" >"$1"; }
+write_midi "$scratch/on-before-off.mid" 00903c6460903c6400803c4060803c4000ff2f00
+write_midi "$scratch/off-before-on.mid" 00903c6460803c4000903c6460803c4000ff2f00
+
 # Renders that must be the same sample for sample, one pair per row: what | first arguments | second arguments.
 # Patches without noise, drift or random phases, so equal settings give equal files.
 renders_alike() {
@@ -104,6 +110,9 @@ wave shape by name|--preset 0 --set waveType=Saw --note 60 --seconds 0.5|--prese
 filter mode by name|--preset 0 --set filterMode=HP --note 48 --seconds 0.5|--preset 0 --set filterMode=2 --note 48 --seconds 0.5
 LFO destinations by bit names|--preset 0 --set lfoDepth=1 --set lfoTarget=Pitch+Cutoff --note 60 --seconds 0.5|--preset 0 --set lfoDepth=1 --set lfoTarget=5 --note 60 --seconds 0.5
 the user preset named 16 wins over index 16|--preset 16 --note 60 --seconds 0.3|--preset "$user16" --note 60 --seconds 0.3
+notes meeting on one key, in either order|--preset 0 --note 60:100:0:1 --note 60:100:1:1 --seconds 2|--preset 0 --note 60:100:1:1 --note 60:100:0:1 --seconds 2
+notes meeting within a rounding error|--preset 0 --note 60:100:0:0.30000000000000004 --note 60:100:0.3 --seconds 1|--preset 0 --note 60:100:0:0.3 --note 60:100:0.3 --seconds 1
+a MIDI file's same-time note-on and note-off|--preset 0 --midi "$scratch/on-before-off.mid" --seconds 1.5|--preset 0 --midi "$scratch/off-before-on.mid" --seconds 1.5
 CASES
 
 # tavlin settings lists every setting of the sound, the 47 host parameters marked as such.
