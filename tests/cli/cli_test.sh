@@ -14,6 +14,10 @@ user_presets="$HOME/.config/TavlinV2/Presets"
 mkdir -p "$user_presets"
 echo '<PRESET name="808" category="Bass" cutoff="300.0" waveType="3"/>' >"$user_presets/808.xml"
 echo '<PRESET name="16" category="Lead" cutoff="5000.0" waveType="1"/>' >"$user_presets/16.xml"
+# Another presets folder, and a bank of the factory presets, read in place.
+mkdir -p "$scratch/other-presets"
+echo '<PRESET name="Deep" category="Bass" cutoff="300.0" waveType="3"/>' >"$scratch/other-presets/Deep.xml"
+"$tavlin" presets export --factory "$scratch/bank.bwpresetbank" >/dev/null
 user16=$("$tavlin" presets list | awk -F'\t' '$2 == "16" && $4 == "User" { print $1 }')
 
 pass() { echo "  ok    $1"; }
@@ -84,6 +88,10 @@ mistyped option suggests the option|2|err|did you mean '--channels'|render --not
 a user preset named by a number|0|out|^wrote|state save --preset 808 -o "$scratch/808.state"
 a preset index past the list|2|err|no index 4294967296|render --preset 4294967296 --note 60 -o "$bad"
 a negative preset index|2|err|no preset named '-1'|render --preset -1 --note 60 -o "$bad"
+presets folder that is no folder|2|err|is no folder|--presets-dir "$scratch/no-such-folder" presets list
+a bank of many presets needs a name|2|err|name one as FILE:NAME|render --preset-file "$scratch/bank.bwpresetbank" --note 60 -o "$bad"
+a name not in the bank|2|err|no preset named 'Nope'|render --preset-file "$scratch/bank.bwpresetbank:Nope" --note 60 -o "$bad"
+--preset and --preset-file together|2|err|not both|render --preset 0 --preset-file "$scratch/other-presets/Deep.xml" --note 60 -o "$bad"
 unknown choice name lists the names|2|err|Sine, Sqr, Tri, Saw, Pulse|render --note 60 --set waveType=Sawtooth -o "$bad"
 CASES
 
@@ -113,7 +121,12 @@ the user preset named 16 wins over index 16|--preset 16 --note 60 --seconds 0.3|
 notes meeting on one key, in either order|--preset 0 --note 60:100:0:1 --note 60:100:1:1 --seconds 2|--preset 0 --note 60:100:1:1 --note 60:100:0:1 --seconds 2
 notes meeting within a rounding error|--preset 0 --note 60:100:0:0.30000000000000004 --note 60:100:0.3 --seconds 1|--preset 0 --note 60:100:0:0.3 --note 60:100:0.3 --seconds 1
 a MIDI file's same-time note-on and note-off|--preset 0 --midi "$scratch/on-before-off.mid" --seconds 1.5|--preset 0 --midi "$scratch/off-before-on.mid" --seconds 1.5
+a preset in a bank by name|--preset-file "$scratch/bank.bwpresetbank:Solar Lead" --note 60 --seconds 0.5|--preset "Solar Lead" --note 60 --seconds 0.5
+a preset file, and another presets folder|--preset-file "$scratch/other-presets/Deep.xml" --note 48 --seconds 0.5|--presets-dir "$scratch/other-presets" --preset Deep --note 48 --seconds 0.5
 CASES
+
+[ "$(ls "$user_presets" | wc -l)" -eq 2 ] && pass "--preset-file copies nothing into the presets folder" \
+    || fail "--preset-file copies nothing into the presets folder"
 
 # tavlin settings lists every setting of the sound, the 47 host parameters marked as such.
 "$tavlin" settings >"$scratch/settings.txt"

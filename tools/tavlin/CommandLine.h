@@ -14,7 +14,11 @@ constexpr int badInputStatus = 2;
 class ArgumentReader
 {
 public:
-    explicit ArgumentReader (juce::StringArray arguments) : args (std::move (arguments)) {}
+    ArgumentReader (juce::StringArray arguments, juce::File presetsFolderToUse)
+        : args (std::move (arguments)), folder (std::move (presetsFolderToUse)) {}
+
+    /** The presets folder the command's processor keeps its user presets and favourites in. */
+    const juce::File& presetsFolder() const noexcept { return folder; }
 
     bool atEnd() const noexcept { return position >= args.size(); }
     juce::String next() { return args[position++]; }
@@ -33,6 +37,7 @@ public:
 
 private:
     juce::StringArray args;
+    juce::File folder;
     int position = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "SettingsCommand.h"
 #include "SnapshotCommand.h"
 #include "SoundOptions.h"
+#include "state/UserPresetStore.h"
 
 #include <juce_events/juce_events.h>
 
@@ -60,6 +61,8 @@ void printHelp()
 
     std::cout << "tavlin --help, tavlin COMMAND --help\n  Help for all commands or for one.\n"
               << "tavlin --version\n  The version.\n\n"
+              << "--presets-dir DIR, with any command, keeps user presets and favourites in DIR instead of the\n"
+              << "user's own presets folder.\n\n"
               << "Bad input (unknown option or setting, bad number, unreadable file, unwritable output)\n"
               << "prints one line on stderr and exits with status 2 without writing any output.\n";
 }
@@ -67,6 +70,34 @@ void printHelp()
 bool isHelpOption (const juce::String& arg)
 {
     return arg == "--help" || arg == "-h";
+}
+
+// Takes --presets-dir DIR out of the arguments wherever it stands; the user's own folder
+// when it is not given. False (error set) when DIR is missing or is no folder.
+bool takePresetsFolder (juce::StringArray& args, juce::File& folder, juce::String& error)
+{
+    folder = tavlin::UserPresetStore::defaultFolder();
+    const auto at = args.indexOf ("--presets-dir");
+
+    if (at < 0)
+        return true;
+
+    if (at + 1 >= args.size())
+    {
+        error = "option --presets-dir needs a folder";
+        return false;
+    }
+
+    folder = juce::File::getCurrentWorkingDirectory().getChildFile (args[at + 1]);
+    args.removeRange (at, 2);
+
+    if (! folder.isDirectory())
+    {
+        error = "--presets-dir: " + folder.getFullPathName() + " is no folder (give an existing folder of presets)";
+        return false;
+    }
+
+    return true;
 }
 } // namespace
 
@@ -77,6 +108,15 @@ int main (int argc, char* argv[])
 
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));
+
+    juce::File presetsFolder;
+    juce::String error;
+
+    if (! takePresetsFolder (args, presetsFolder, error))
+    {
+        std::cerr << "tavlin: " << error << std::endl;
+        return badInputStatus;
+    }
 
     if (args.isEmpty())
     {
@@ -110,7 +150,7 @@ int main (int argc, char* argv[])
             return 0;
         }
 
-        ArgumentReader reader (args);
+        ArgumentReader reader (args, presetsFolder);
         return c.run (reader);
     }
 

@@ -29,9 +29,9 @@ int fail (const char* command, const juce::String& error)
     return badInputStatus;
 }
 
-int listPresetsCommand()
+int listPresetsCommand (const juce::File& presetsFolder)
 {
-    TavlinAudioProcessor processor;
+    TavlinAudioProcessor processor (presetsFolder);
 
     for (const auto& p : listPresets (processor.getPresets()))
         std::cout << p.index << '\t' << p.name << '\t' << p.category << '\t' << (p.isFactory ? "Factory" : "User")
@@ -72,7 +72,7 @@ int exportFactoryCommand (ArgumentReader& args)
     if (! canWriteTo (output, error))
         return fail ("presets export", error);
 
-    TavlinAudioProcessor processor;
+    TavlinAudioProcessor processor (args.presetsFolder());
 
     if (! writeBankFile (output, processor.getPresets().getFactoryPresets()))
         return fail ("presets export", "cannot write bank file " + output.getFullPathName());
@@ -88,7 +88,7 @@ int runPresets (ArgumentReader& args)
     const auto action = args.atEnd() ? juce::String() : args.next();
 
     if (action == "list" && args.atEnd())
-        return listPresetsCommand();
+        return listPresetsCommand (args.presetsFolder());
 
     if (action == "export")
         return exportFactoryCommand (args);
@@ -137,7 +137,7 @@ int runState (ArgumentReader& args)
     if (! canWriteTo (output, error))
         return fail ("state save", error);
 
-    TavlinAudioProcessor processor;
+    TavlinAudioProcessor processor (args.presetsFolder());
 
     if (! sound.applyTo (processor, error))
         return fail ("state save", error);

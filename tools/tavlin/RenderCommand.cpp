@@ -233,7 +233,7 @@ int runRender (ArgumentReader& args)
     const auto totalSamples = (int) juce::jlimit (1.0, (double) std::numeric_limits<int>::max() / 2.0,
                                                   std::ceil (seconds * o.sampleRate));
 
-    TavlinAudioProcessor processor;
+    TavlinAudioProcessor processor (args.presetsFolder());
 
     if (! o.sound.applyTo (processor, error))
     {

@@ -267,7 +267,7 @@ int runSnapshot (ArgumentReader& args)
         || (o.boundsFile != juce::File() && ! canWriteTo (o.boundsFile, error)))
         return fail();
 
-    TavlinAudioProcessor processor;
+    TavlinAudioProcessor processor (args.presetsFolder());
 
     if (! o.sound.applyTo (processor, error))
         return fail();

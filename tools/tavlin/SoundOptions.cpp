@@ -3,6 +3,7 @@
 #include "SettingsCommand.h"
 
 #include "engine/TavlinAudioProcessor.h"
+#include "state/PresetBankFile.h"
 #include "state/PresetCatalogue.h"
 
 namespace tavlin::cli
@@ -11,6 +12,8 @@ namespace tavlin::cli
 const char* const soundOptionsUsage =
     "  --preset NAME|INDEX  start from a preset by its exact name, or by its index in tavlin presets list when\n"
     "                       no preset has that name\n"
+    "  --preset-file FILE[:NAME]  start from the preset in FILE, or the preset NAME in a bank file (the name\n"
+    "                       may be left out when the bank holds one preset); nothing is copied\n"
     "  --state FILE         a saved plug-in state record, restored after the preset\n"
     "  --set ID=VALUE       any sound setting by identifier, a value by number or by name (e.g. cutoff=800,\n"
     "                       waveType=Saw, filterMode=HP, chorusEnabled=on); tavlin settings lists them all;\n"
@@ -31,12 +34,12 @@ juce::StringArray settingIdentifiers()
 
 juce::StringArray soundOptionNames()
 {
-    return { "--preset", "--state", "--set" };
+    return { "--preset", "--preset-file", "--state", "--set" };
 }
 
 bool SoundOptions::parse (const juce::String& option, ArgumentReader& args, bool& handled, juce::String& error)
 {
-    handled = option == "--set" || option == "--preset" || option == "--state";
+    handled = option == "--set" || option == "--preset" || option == "--preset-file" || option == "--state";
 
     if (! handled)
         return true;
@@ -46,9 +49,29 @@ bool SoundOptions::parse (const juce::String& option, ArgumentReader& args, bool
     if (! value)
         return false;
 
-    if (option == "--preset")
+    if (option == "--preset" || option == "--preset-file")
     {
-        preset = *value;
+        if (option == "--preset")
+        {
+            preset = *value;
+        }
+        else
+        {
+            // FILE:NAME names a preset in a bank, unless the whole text is an existing file.
+            const auto whole = juce::File::getCurrentWorkingDirectory().getChildFile (*value);
+            const auto split = ! whole.existsAsFile() && value->lastIndexOfChar (':') > 0;
+            presetFile = split ? juce::File::getCurrentWorkingDirectory().getChildFile (
+                                     value->upToLastOccurrenceOf (":", false, false))
+                               : whole;
+            presetInBank = split ? value->fromLastOccurrenceOf (":", false, false) : juce::String();
+        }
+
+        if (preset.isNotEmpty() && presetFile != juce::File())
+        {
+            error = "give either --preset or --preset-file, not both";
+            return false;
+        }
+
         return true;
     }
 
@@ -84,6 +107,43 @@ bool SoundOptions::parse (const juce::String& option, ArgumentReader& args, bool
     return true;
 }
 
+namespace
+{
+// The preset in a preset file, or the named one (or the only one) in a bank file.
+bool readPresetFrom (const juce::File& file, const juce::String& name, SoundPreset& result, juce::String& error)
+{
+    std::vector<SoundPreset> found;
+    SoundPreset single;
+
+    if (hasBankExtension (file) ? ! readBankFile (file, found) : ! readPresetFile (file, single))
+    {
+        error = "cannot read a preset from " + file.getFullPathName();
+        return false;
+    }
+
+    if (! hasBankExtension (file))
+        found.push_back (single);
+
+    juce::StringArray names;
+
+    for (const auto& p : found)
+    {
+        if (p.name == name || (name.isEmpty() && found.size() == 1))
+        {
+            result = p;
+            return true;
+        }
+
+        names.add (p.name.quoted());
+    }
+
+    error = (name.isEmpty() ? "the bank holds " + juce::String ((int) found.size()) + " presets; name one as FILE:NAME"
+                            : "no preset named '" + name + "' in the file")
+            + " (it holds " + names.joinIntoString (", ") + ")";
+    return false;
+}
+} // namespace
+
 bool SoundOptions::applyTo (TavlinAudioProcessor& processor, juce::String& error) const
 {
     if (preset.isNotEmpty())
@@ -110,6 +170,16 @@ bool SoundOptions::applyTo (TavlinAudioProcessor& processor, juce::String& error
             error = "preset '" + preset + "' cannot be applied";
             return false;
         }
+    }
+
+    if (presetFile != juce::File())
+    {
+        SoundPreset chosen;
+
+        if (! readPresetFrom (presetFile, presetInBank, chosen, error))
+            return false;
+
+        processor.getPresets().applyPreset (chosen);
     }
 
     if (stateFile != juce::File())
