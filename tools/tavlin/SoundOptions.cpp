@@ -30,85 +30,7 @@ juce::StringArray settingIdentifiers()
 
     return ids;
 }
-} // namespace
 
-juce::StringArray soundOptionNames()
-{
-    return { "--preset", "--preset-file", "--state", "--set" };
-}
-
-bool SoundOptions::parse (const juce::String& option, ArgumentReader& args, bool& handled, juce::String& error)
-{
-    handled = option == "--set" || option == "--preset" || option == "--preset-file" || option == "--state";
-
-    if (! handled)
-        return true;
-
-    const auto value = args.valueFor (option, error);
-
-    if (! value)
-        return false;
-
-    if (option == "--preset" || option == "--preset-file")
-    {
-        if (option == "--preset")
-        {
-            preset = *value;
-        }
-        else
-        {
-            // FILE:NAME names a preset in a bank, unless the whole text is an existing file.
-            const auto whole = juce::File::getCurrentWorkingDirectory().getChildFile (*value);
-            const auto split = ! whole.existsAsFile() && value->lastIndexOfChar (':') > 0;
-            presetFile = split ? juce::File::getCurrentWorkingDirectory().getChildFile (
-                                     value->upToLastOccurrenceOf (":", false, false))
-                               : whole;
-            presetInBank = split ? value->fromLastOccurrenceOf (":", false, false) : juce::String();
-        }
-
-        if (preset.isNotEmpty() && presetFile != juce::File())
-        {
-            error = "give either --preset or --preset-file, not both";
-            return false;
-        }
-
-        return true;
-    }
-
-    if (option == "--state")
-    {
-        stateFile = juce::File::getCurrentWorkingDirectory().getChildFile (*value);
-        return true;
-    }
-
-    const auto id = value->upToFirstOccurrenceOf ("=", false, false).trim();
-    const auto valueText = value->fromFirstOccurrenceOf ("=", false, false).trim();
-    Setting setting;
-
-    if (! value->containsChar ('='))
-    {
-        error = "--set takes ID=VALUE, not '" + *value + "' (tavlin settings lists the identifiers)";
-        return false;
-    }
-
-    if (! findSetting (id.toRawUTF8(), setting))
-    {
-        error = "unknown setting '" + id + "' in --set " + *value + suggestionFor (id, settingIdentifiers())
-                + "; tavlin settings lists the identifiers";
-        return false;
-    }
-
-    const auto number = parseSettingText (setting, valueText, error);
-
-    if (! number)
-        return false;
-
-    settings.emplace_back (setting, *number);
-    return true;
-}
-
-namespace
-{
 // The preset in a preset file, or the named one (or the only one) in a bank file.
 bool readPresetFrom (const juce::File& file, const juce::String& name, SoundPreset& result, juce::String& error)
 {
@@ -143,6 +65,74 @@ bool readPresetFrom (const juce::File& file, const juce::String& name, SoundPres
     return false;
 }
 } // namespace
+
+juce::StringArray soundOptionNames()
+{
+    return { "--preset", "--preset-file", "--state", "--set" };
+}
+
+void SoundOptions::setPresetFile (const juce::String& text)
+{
+    // FILE:NAME names a preset in a bank, unless the whole text is an existing file.
+    const auto here = juce::File::getCurrentWorkingDirectory();
+    const auto split = ! here.getChildFile (text).existsAsFile() && text.lastIndexOfChar (':') > 0;
+    presetFile = here.getChildFile (split ? text.upToLastOccurrenceOf (":", false, false) : text);
+    presetInBank = split ? text.fromLastOccurrenceOf (":", false, false) : juce::String();
+}
+
+bool SoundOptions::parse (const juce::String& option, ArgumentReader& args, bool& handled, juce::String& error)
+{
+    handled = option == "--set" || option == "--preset" || option == "--preset-file" || option == "--state";
+
+    if (! handled)
+        return true;
+
+    const auto value = args.valueFor (option, error);
+
+    if (! value)
+        return false;
+
+    if (option == "--preset")
+        preset = *value;
+    else if (option == "--state")
+        stateFile = juce::File::getCurrentWorkingDirectory().getChildFile (*value);
+    else if (option == "--preset-file")
+        setPresetFile (*value);
+
+    if (preset.isNotEmpty() && presetFile != juce::File())
+    {
+        error = "give either --preset or --preset-file, not both";
+        return false;
+    }
+
+    if (option != "--set")
+        return true;
+
+    const auto id = value->upToFirstOccurrenceOf ("=", false, false).trim();
+    const auto valueText = value->fromFirstOccurrenceOf ("=", false, false).trim();
+    Setting setting;
+
+    if (! value->containsChar ('='))
+    {
+        error = "--set takes ID=VALUE, not '" + *value + "' (tavlin settings lists the identifiers)";
+        return false;
+    }
+
+    if (! findSetting (id.toRawUTF8(), setting))
+    {
+        error = "unknown setting '" + id + "' in --set " + *value + suggestionFor (id, settingIdentifiers())
+                + "; tavlin settings lists the identifiers";
+        return false;
+    }
+
+    const auto number = parseSettingText (setting, valueText, error);
+
+    if (! number)
+        return false;
+
+    settings.emplace_back (setting, *number);
+    return true;
+}
 
 bool SoundOptions::applyTo (TavlinAudioProcessor& processor, juce::String& error) const
 {

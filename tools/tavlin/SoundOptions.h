@@ -31,6 +31,9 @@ struct SoundOptions
     /** Applies everything to a fresh processor; false (error set) when the preset or the
         state file cannot be found or read. */
     bool applyTo (TavlinAudioProcessor& processor, juce::String& error) const;
+
+private:
+    void setPresetFile (const juce::String& text);
 };
 
 /** The options SoundOptions::parse takes, for suggestions on a mistyped option. */
