@@ -1,10 +1,16 @@
 #include "SoundOptions.h"
 
 #include "engine/TavlinAudioProcessor.h"
+#include "state/FileAccess.h"
 #include "state/PresetCatalogue.h"
 
 namespace tavlin::cli
 {
+namespace
+{
+// A state record is 224 bytes (bytes past it are ignored); a file beyond this is refused.
+constexpr size_t maxStateFileBytes = 1 << 20;
+} // namespace
 
 const char* const soundOptionsUsage =
     "  --preset NAME|INDEX  start from a preset: factory presets by list index or exact name, user presets by name\n"
@@ -78,7 +84,7 @@ bool SoundOptions::applyTo (TavlinAudioProcessor& processor, juce::String& error
     {
         juce::MemoryBlock state;
 
-        if (! stateFile.existsAsFile() || ! stateFile.loadFileAsData (state))
+        if (! readRegularFile (stateFile, maxStateFileBytes, state))
         {
             error = "cannot read state file " + stateFile.getFullPathName();
             return false;
