@@ -153,12 +153,14 @@ Tag readStartTag (Text& t) noexcept
     }
 }
 
-/** t is after '<': moves past a comment, CDATA section or processing instruction and
-    adds the markup's effect on the nesting depth. */
-bool readMarkup (Text& t, int& depth) noexcept
+/** t is after '<': moves past a comment, CDATA section, processing instruction or tag
+    and adds the markup's effect on the nesting depth. */
+bool readMarkup (Text& t, int& depth, bool& rootSeen) noexcept
 {
+    // Inside an element, the parser loops for ever on a processing instruction that
+    // text follows: they are accepted only before the root element.
     if (*t == '?')
-        return skipPast (t, "?>");
+        return ! rootSeen && skipPast (t, "?>");
 
     if (startsWith (t, "!--"))
         return skipPast (t, "-->");
@@ -179,6 +181,8 @@ bool readMarkup (Text& t, int& depth) noexcept
     if (! isNameCharacter (*t))
         return false;
 
+    rootSeen = true;
+
     switch (readStartTag (t))
     {
         case Tag::opens:   ++depth; return true;
@@ -193,6 +197,7 @@ bool readMarkup (Text& t, int& depth) noexcept
 bool isPlainXml (const juce::String& text, int maxDepth)
 {
     int depth = 0;
+    bool rootSeen = false;
 
     for (auto t = text.getCharPointer(); ! t.isEmpty();)
     {
@@ -202,7 +207,7 @@ bool isPlainXml (const juce::String& text, int maxDepth)
         {
             ++t;
 
-            if (! readMarkup (t, depth) || depth > maxDepth)
+            if (! readMarkup (t, depth, rootSeen) || depth > maxDepth)
                 return false;
         }
         else if (c == '&')

@@ -5,6 +5,26 @@
 
 namespace tavlin
 {
+namespace
+{
+/** The element as a tree: attributes become string properties, child elements child
+    trees, text is left out. Unlike the framework's conversion, an attribute whose name
+    starts with "base64:" stays an attribute: decoded, a forged size prefix makes it
+    allocate without bound. */
+juce::ValueTree treeFromXml (const juce::XmlElement& xml)
+{
+    juce::ValueTree tree (xml.getTagName());
+
+    for (int i = 0; i < xml.getNumAttributes(); ++i)
+        tree.setProperty (xml.getAttributeName (i), xml.getAttributeValue (i), nullptr);
+
+    for (const auto* child : xml.getChildIterator())
+        if (! child->isTextElement())
+            tree.appendChild (treeFromXml (*child), nullptr);
+
+    return tree;
+}
+} // namespace
 
 juce::ValueTree parseTree (const juce::MemoryBlock& data, const juce::Identifier& rootType)
 {
@@ -23,8 +43,7 @@ juce::ValueTree parseTree (const juce::MemoryBlock& data, const juce::Identifier
     if (xml == nullptr)
         return {};
 
-    auto tree = juce::ValueTree::fromXml (*xml);
-    return tree.hasType (rootType) ? tree : juce::ValueTree();
+    return xml->hasTagName (rootType.toString()) ? treeFromXml (*xml) : juce::ValueTree();
 }
 
 juce::ValueTree readTreeFile (const juce::File& file, const juce::Identifier& rootType, size_t maxBytes)

@@ -100,6 +100,8 @@ std::vector<XmlCase> xmlCases()
           "<!DOCTYPE ROOT [<!ENTITY % f SYSTEM \"leak.dtd\"> %f;]>", "&leak;", {}, nullptr },
         { "900 KB of nested elements", "", "deep", nested, nullptr },
         { "unknown entity", "", "&nbsp;", {}, nullptr },
+        { "binary attribute with a forged size", "", "Sized\" base64:cutoff=\"-24.0", {}, "Sized" },
+        { "processing instruction before text inside an element", "", "loops", "<?pi?>text", nullptr },
         { "comment inside a tag (outside the plain form)", "", "x\" <!-- --> a=\"b", {}, nullptr },
         { "plain document with declaration and comment", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- mine -->",
           "Pad &amp; Co &#x41;&#66; &lt;3&gt; &quot;q&quot;", {}, "Pad & Co AB <3> \"q\"" },
@@ -190,14 +192,22 @@ TEST (HostileXml, ScanSkipsHostilePresetsAndListsTheRest)
     test::TemporaryFolder temp;
     temp.file ("leak.dtd").replaceWithText ("<!ENTITY leak \"read from another file\">");
     int n = 0;
+    juce::StringArray readable;
 
     for (const auto& c : xmlCases())
+    {
         writeBytes (temp.file ("case" + juce::String (n++) + ".xml"),
                     documentFor (presetKind, withRoot (c.prolog, presetKind), c.nameValue, c.inside));
 
+        if (c.expectedName != nullptr)
+            readable.add (c.expectedName);
+    }
+
+    readable.sort (false);
+
     // A new instance scans the folder while it is constructed.
     TavlinAudioProcessor processor (temp.folder);
-    EXPECT_EQ (userPresetNames (processor.getPresets()), juce::StringArray ("Pad & Co AB <3> \"q\"", "Shallow"));
+    EXPECT_EQ (userPresetNames (processor.getPresets()), readable);
 }
 
 TEST (HostileXml, SizeLimitsPerKind)
