@@ -249,8 +249,8 @@ int fuzz (const tavlin::fuzz::Target& target, const Options& o)
 
     const auto seconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
     std::cout << target.name << ": " << count << " inputs (" << accepted << " taken, the rest refused) in "
-              << juce::String (seconds, 1) << " s, " << (fault.isEmpty() ? "no faults" : "stopped at a fault")
-              << std::endl;
+              << juce::String (seconds, 1) << " s, seed " << (juce::int64) o.seed << ", "
+              << (fault.isEmpty() ? "no faults" : "stopped at a fault") << std::endl;
     return fault.isEmpty() ? 0 : 1;
 }
 
