@@ -6,16 +6,16 @@
 
 namespace tavlin
 {
-const juce::Identifier bankElementType { "PRESETBANK" };
+namespace
+{
+const juce::Identifier bankType { "PRESETBANK" };
+} // namespace
 
-bool readBankTree (const juce::ValueTree& bank, std::vector<SoundPreset>& presets)
+bool readBankFile (const juce::File& file, std::vector<SoundPreset>& presets)
 {
     presets.clear();
 
-    if (! bank.hasType (bankElementType))
-        return false;
-
-    for (const auto& child : bank)
+    for (const auto& child : readTreeFile (file, bankType))
     {
         if (! child.hasType (presetElementType))
             continue;
@@ -28,14 +28,9 @@ bool readBankTree (const juce::ValueTree& bank, std::vector<SoundPreset>& preset
     return ! presets.empty();
 }
 
-bool readBankFile (const juce::File& file, std::vector<SoundPreset>& presets)
-{
-    return readBankTree (readTreeFile (file, bankElementType, maxBankFileBytes), presets);
-}
-
 bool writeBankFile (const juce::File& file, const std::vector<SoundPreset>& presets)
 {
-    juce::ValueTree bank (bankElementType);
+    juce::ValueTree bank (bankType);
 
     for (auto preset : presets)
     {

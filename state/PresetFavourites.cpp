@@ -6,11 +6,10 @@ namespace tavlin
 {
 namespace
 {
+const juce::Identifier rootType { "PRESETFAVOURITES" };
 const juce::Identifier favouriteType { "FAVOURITE" };
 const juce::Identifier idProperty { "id" };
 } // namespace
-
-const juce::Identifier PresetFavourites::rootType { "PRESETFAVOURITES" };
 
 PresetFavourites::PresetFavourites (juce::File favouritesFile)
     : file (std::move (favouritesFile))
@@ -22,12 +21,10 @@ juce::String PresetFavourites::keyFor (const juce::String& presetName, bool isFa
     return (isFactory ? "F:" : "U:") + presetName.trim();
 }
 
-juce::StringArray PresetFavourites::keysFrom (const juce::ValueTree& tree)
+void PresetFavourites::load()
 {
-    juce::StringArray result;
-
-    if (! tree.hasType (rootType))
-        return result;
+    keys.clear();
+    const auto tree = readTreeFile (file, rootType);
 
     for (const auto& child : tree)
     {
@@ -37,15 +34,8 @@ juce::StringArray PresetFavourites::keysFrom (const juce::ValueTree& tree)
         const auto key = child[idProperty].toString().trim();
 
         if (key.isNotEmpty())
-            result.addIfNotAlreadyThere (key);
+            keys.addIfNotAlreadyThere (key);
     }
-
-    return result;
-}
-
-void PresetFavourites::load()
-{
-    keys = keysFrom (readTreeFile (file, rootType, maxPresetFileBytes));
 }
 
 bool PresetFavourites::isFavourite (const juce::String& presetName, bool isFactory) const
@@ -53,34 +43,11 @@ bool PresetFavourites::isFavourite (const juce::String& presetName, bool isFacto
     return presetName.trim().isNotEmpty() && keys.contains (keyFor (presetName, isFactory));
 }
 
-bool PresetFavourites::readAgain()
-{
-    if (! file.exists())
-        return true;
-
-    if (file.isDirectory())
-        return false;
-
-    const auto tree = readTreeFile (file, rootType, maxPresetFileBytes);
-
-    if (tree.isValid())
-    {
-        keys = keysFrom (tree);
-        return true;
-    }
-
-    // Never replaced by a list that lost what it held: kept aside, the list in memory
-    // starts the new file.
-    const auto aside = file.getParentDirectory().getNonexistentChildFile (setAsideName, setAsideExtension, true);
-    return file.moveFileTo (aside);
-}
-
 bool PresetFavourites::setFavourite (const juce::String& presetName, bool isFactory, bool on)
 {
     if (presetName.trim().isEmpty())
         return false;
 
-    const auto readable = readAgain();
     const auto key = keyFor (presetName, isFactory);
 
     if (on)
@@ -88,7 +55,7 @@ bool PresetFavourites::setFavourite (const juce::String& presetName, bool isFact
     else
         keys.removeString (key);
 
-    return readable && save();
+    return save();
 }
 
 bool PresetFavourites::save() const

@@ -4,16 +4,10 @@ namespace tavlin
 {
 namespace
 {
-// Well inside the 255-byte (UTF-8) and 255-unit (UTF-16) name limits of the common
-// file systems, with room for ".xml".
+// Leaves room for ".xml" and the suffix a temporary file adds while writing, inside
+// the 255-byte (UTF-8) and 255-unit (UTF-16) limits of the common file systems.
 constexpr size_t maxBaseNameBytes = 200;
 constexpr size_t shortenedBaseNameBytes = 180;
-const juce::String extension (".xml");
-
-int utf16Length (const juce::String& text)
-{
-    return (int) (juce::CharPointer_UTF16::getBytesRequiredFor (text.getCharPointer()) / 2);
-}
 
 bool isReservedDeviceName (const juce::String& baseName)
 {
@@ -40,8 +34,7 @@ juce::String replaceControlCharacters (const juce::String& text)
     return result;
 }
 
-// The longest start of text within both limits.
-juce::String shortenTo (const juce::String& text, size_t maxBytes, int maxUnits)
+juce::String shortenTo (const juce::String& text, size_t maxBytes)
 {
     juce::String result;
 
@@ -49,7 +42,7 @@ juce::String shortenTo (const juce::String& text, size_t maxBytes, int maxUnits)
     {
         const auto next = result + juce::String::charToString (*t);
 
-        if (next.getNumBytesAsUTF8() > maxBytes || utf16Length (next) > maxUnits)
+        if (next.getNumBytesAsUTF8() > maxBytes)
             break;
 
         result = next;
@@ -59,14 +52,7 @@ juce::String shortenTo (const juce::String& text, size_t maxBytes, int maxUnits)
 }
 } // namespace
 
-int maxFileNameLengthIn (const juce::File& folder)
-{
-    const auto folderPath = folder.getFullPathName();
-    const auto separator = folderPath.endsWith (juce::File::getSeparatorString()) ? 0 : 1;
-    return maxPathLength - utf16Length (folderPath) - separator;
-}
-
-juce::String presetFileNameFor (const juce::String& presetName, int maxFileNameLength)
+juce::String presetFileNameFor (const juce::String& presetName)
 {
     auto base = replaceControlCharacters (presetName.replaceCharacters ("\\/:*?\"<>|", "_________"));
 
@@ -76,15 +62,11 @@ juce::String presetFileNameFor (const juce::String& presetName, int maxFileNameL
     if (base.isEmpty() || isReservedDeviceName (base))
         base = "_" + base;
 
-    const auto maxBaseLength = maxFileNameLength - utf16Length (extension);
+    if (base.getNumBytesAsUTF8() > maxBaseNameBytes)
+        base = shortenTo (base, shortenedBaseNameBytes) + "~"
+               + juce::String::toHexString ((juce::int64) presetName.hashCode64()).paddedLeft ('0', 16);
 
-    if (base.getNumBytesAsUTF8() > maxBaseNameBytes || utf16Length (base) > maxBaseLength)
-    {
-        const auto hash = "~" + juce::String::toHexString ((juce::int64) presetName.hashCode64()).paddedLeft ('0', 16);
-        base = shortenTo (base, shortenedBaseNameBytes, maxBaseLength - hash.length()) + hash;
-    }
-
-    return base + extension;
+    return base + ".xml";
 }
 
 } // namespace tavlin

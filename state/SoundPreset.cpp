@@ -239,7 +239,7 @@ SoundPreset presetFromTree (const juce::ValueTree& tree)
 
 bool readPresetFile (const juce::File& file, SoundPreset& result)
 {
-    const auto tree = readTreeFile (file, presetElementType, maxPresetFileBytes);
+    const auto tree = readTreeFile (file, presetElementType);
 
     if (! tree.isValid())
         return false;

@@ -25,7 +25,7 @@ juce::File UserPresetStore::getFolder() const
 
 juce::File UserPresetStore::fileFor (const juce::String& presetName) const
 {
-    return folder.getChildFile (presetFileNameFor (presetName, maxFileNameLengthIn (folder)));
+    return folder.getChildFile (presetFileNameFor (presetName));
 }
 
 bool UserPresetStore::exists (const juce::String& presetName) const
@@ -38,14 +38,15 @@ bool UserPresetStore::write (const SoundPreset& preset) const
     return writePresetFile (preset, fileFor (preset.name));
 }
 
-bool UserPresetStore::removeFile (const juce::File& presetFile) const
+bool UserPresetStore::remove (const juce::String& presetName) const
 {
-    return presetFile.getParentDirectory() == folder && presetFile.existsAsFile() && presetFile.deleteFile();
+    const auto file = fileFor (presetName);
+    return file.existsAsFile() && file.deleteFile();
 }
 
-std::vector<UserPresetStore::Entry> UserPresetStore::scan() const
+std::vector<SoundPreset> UserPresetStore::scan() const
 {
-    std::vector<Entry> presets;
+    std::vector<SoundPreset> presets;
 
     for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*.xml", juce::File::findFiles))
     {
@@ -54,7 +55,7 @@ std::vector<UserPresetStore::Entry> UserPresetStore::scan() const
         if (readPresetFile (entry.getFile(), preset))
         {
             preset.isFactory = false;
-            presets.push_back ({ std::move (preset), entry.getFile() });
+            presets.push_back (std::move (preset));
         }
     }
 

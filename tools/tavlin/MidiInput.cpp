@@ -1,7 +1,6 @@
 #include "MidiInput.h"
 
 #include "CommandLine.h"
-#include "state/FileAccess.h"
 
 namespace tavlin::cli
 {
@@ -73,13 +72,16 @@ void notesToSequence (const std::vector<NoteSpec>& notes, juce::MidiMessageSeque
     out.sort();
 }
 
-bool readMidiData (const juce::MemoryBlock& data, juce::MidiMessageSequence& out)
+bool readMidiFile (const juce::File& file, juce::MidiMessageSequence& out, juce::String& error)
 {
-    juce::MemoryInputStream stream (data, false);
+    juce::FileInputStream stream (file);
     juce::MidiFile midi;
 
-    if (! midi.readFrom (stream))
+    if (! stream.openedOk() || ! midi.readFrom (stream))
+    {
+        error = "cannot read MIDI file " + file.getFullPathName();
         return false;
+    }
 
     midi.convertTimestampTicksToSeconds();
     out.clear();
@@ -91,17 +93,6 @@ bool readMidiData (const juce::MemoryBlock& data, juce::MidiMessageSequence& out
 
     out.sort();
     return true;
-}
-
-bool readMidiFile (const juce::File& file, juce::MidiMessageSequence& out, juce::String& error)
-{
-    juce::MemoryBlock data;
-
-    if (readRegularFile (file, maxMidiFileBytes, data) && readMidiData (data, out))
-        return true;
-
-    error = "cannot read MIDI file " + file.getFullPathName();
-    return false;
 }
 
 double lastEventSeconds (const juce::MidiMessageSequence& events)

@@ -3,7 +3,6 @@
 #include "SettingsCommand.h"
 
 #include "engine/TavlinAudioProcessor.h"
-#include "state/FileAccess.h"
 #include "state/PresetBankFile.h"
 #include "state/PresetCatalogue.h"
 
@@ -22,9 +21,6 @@ const char* const soundOptionsUsage =
 
 namespace
 {
-// A state record is 224 bytes (bytes past it are ignored); a file beyond this is refused.
-constexpr size_t maxStateFileBytes = 1 << 20;
-
 juce::StringArray settingIdentifiers()
 {
     juce::StringArray ids;
@@ -180,7 +176,7 @@ bool SoundOptions::applyTo (TavlinAudioProcessor& processor, juce::String& error
     {
         juce::MemoryBlock state;
 
-        if (! readRegularFile (stateFile, maxStateFileBytes, state))
+        if (! stateFile.existsAsFile() || ! stateFile.loadFileAsData (state))
         {
             error = "cannot read state file " + stateFile.getFullPathName();
             return false;

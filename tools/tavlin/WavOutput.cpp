@@ -1,7 +1,5 @@
 #include "WavOutput.h"
 
-#include "state/FileAccess.h"
-
 namespace tavlin::cli
 {
 
@@ -26,10 +24,14 @@ bool writeFloatWav (const juce::File& file, const juce::AudioBuffer<float>& audi
     if (! canWriteTo (file, error))
         return false;
 
-    juce::MemoryBlock wavData;
+    juce::TemporaryFile temporary (file);
 
     {
-        auto stream = std::make_unique<juce::MemoryOutputStream> (wavData, false);
+        auto stream = temporary.getFile().createOutputStream();
+
+        if (stream == nullptr)
+            return false;
+
         juce::WavAudioFormat wav;
         std::unique_ptr<juce::AudioFormatWriter> writer (
             wav.createWriterFor (stream.get(), sampleRate, (unsigned int) audio.getNumChannels(), 32, {}, 0));
@@ -41,9 +43,9 @@ bool writeFloatWav (const juce::File& file, const juce::AudioBuffer<float>& audi
 
         if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
             return false;
-    }   // the writer completes the header when it goes
+    }
 
-    if (! tavlin::replaceFileContent (file, wavData))
+    if (! temporary.overwriteTargetFileWithTemporary())
         return false;
 
     error.clear();
