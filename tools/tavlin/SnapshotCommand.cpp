@@ -95,14 +95,11 @@ bool parseSnapshotOptions (ArgumentReader& args, SnapshotOptions& o, juce::Strin
         if (handled)
             continue;
 
-        const juce::StringArray snapshotOptions { "--size", "--mouse", "--glow-phase", "-o", "--bounds",
-                                                  "--play", "--after", "--overlay", "--browser-tab" };
-
-        if (! snapshotOptions.contains (option))
+        if (option != "--size" && option != "--mouse" && option != "--glow-phase" && option != "-o"
+            && option != "--bounds" && option != "--play" && option != "--after" && option != "--overlay"
+            && option != "--browser-tab")
         {
-            auto known = soundOptionNames();
-            known.addArray (snapshotOptions);
-            error = unknownOptionError ("snapshot", option, known);
+            error = "unknown option for snapshot: " + option;
             return false;
         }
 
@@ -267,7 +264,7 @@ int runSnapshot (ArgumentReader& args)
         || (o.boundsFile != juce::File() && ! canWriteTo (o.boundsFile, error)))
         return fail();
 
-    TavlinAudioProcessor processor (args.presetsFolder());
+    TavlinAudioProcessor processor;
 
     if (! o.sound.applyTo (processor, error))
         return fail();
