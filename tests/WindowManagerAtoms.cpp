@@ -1,14 +1,38 @@
 // Lets test processes open framework windows on a bare X server (Xvfb without a window
-// manager).
+// manager) that other test processes share.
 
 #include <juce_core/juce_core.h>
 
 #if JUCE_LINUX
+ #include <cstdio>
  #include <cstdlib>
  #include <dlfcn.h>
 
 namespace
 {
+/** The parts of Xlib's XErrorEvent read here (the layout is fixed by Xlib's ABI). */
+struct XErrorEventHead
+{
+    int type;
+    void* display;
+    unsigned long resourceid;
+    unsigned long serial;
+    unsigned char errorCode;
+    unsigned char requestCode;
+    unsigned char minorCode;
+};
+
+/** A host's X error handler, as the framework installs for its own applications but not for
+    a plug-in or a test: Xlib's default ends the process on any error, including the harmless
+    ones a shared server produces (a window of another process that vanished while the
+    framework walked the window tree). Errors are reported and otherwise ignored. */
+int reportXError (void*, XErrorEventHead* event)
+{
+    std::fprintf (stderr, "X error %d ignored (request %d, resource 0x%lx)\n",
+                  (int) event->errorCode, (int) event->requestCode, event->resourceid);
+    return 0;
+}
+
 /** The window-manager atoms the framework looks up (without creating them) when it opens
     its display, created beforehand. A bare X server such as Xvfb without a window manager
     has none of them; the framework then names window properties by atom 0, and the X
@@ -24,6 +48,11 @@ struct WindowManagerAtoms
         const auto openDisplay = reinterpret_cast<void* (*) (const char*)> (dlsym (library, "XOpenDisplay"));
         const auto internAtom = reinterpret_cast<unsigned long (*) (void*, const char*, int)> (dlsym (library, "XInternAtom"));
         closeDisplay = reinterpret_cast<int (*) (void*)> (dlsym (library, "XCloseDisplay"));
+
+        using ErrorHandler = int (*) (void*, XErrorEventHead*);
+
+        if (const auto setErrorHandler = reinterpret_cast<ErrorHandler (*) (ErrorHandler)> (dlsym (library, "XSetErrorHandler")))
+            setErrorHandler (reportXError);
 
         if (openDisplay == nullptr || internAtom == nullptr || closeDisplay == nullptr
             || (display = openDisplay (nullptr)) == nullptr)
