@@ -70,14 +70,15 @@ void AdsrDisplay::paint (juce::Graphics& g)
     const auto k = uiScale();
     const auto& feeds = processor.getFeeds();
 
-    drawDisplayPanelBackground (g, w, h, juce::Colour (0x2dffffff));
-
     const auto layout = titledPlotLayout (w, h);
-    g.setColour (juce::Colour (0xffdce0e6));
-    g.setFont (displayFont (displayTitleFontHeight (k)));
-    g.drawText ("AMP ENVELOPE", layout.title, juce::Justification::centred, true);
 
-    drawDisplayGrid (g, layout.plot);
+    paintFixedLayers (g, juce::Colour (0x2dffffff), k, [&] (juce::Graphics& fixed)
+    {
+        fixed.setColour (juce::Colour (0xffdce0e6));
+        fixed.setFont (displayFont (displayTitleFontHeight (k)));
+        fixed.drawText ("AMP ENVELOPE", layout.title, juce::Justification::centred, true);
+        drawDisplayGrid (fixed, layout.plot);
+    });
 
     const auto s = shapeFor (layout.plot, processor.getSetting (Setting::attack), processor.getSetting (Setting::decay),
                              processor.getSetting (Setting::sustain), processor.getSetting (Setting::release));

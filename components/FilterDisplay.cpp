@@ -76,10 +76,8 @@ void FilterDisplay::paint (juce::Graphics& g)
     const auto mode = juce::roundToInt (processor.getSetting (Setting::filterMode));
     const auto currentCutoff = processor.getFeeds().modulatedCutoff.load (std::memory_order_relaxed);
 
-    drawDisplayPanelBackground (g, w, h, juce::Colour (0x23ffffff));
-
     const auto plot = plotArea (w, h);
-    drawDisplayGrid (g, plot);
+    paintFixedLayers (g, juce::Colour (0x23ffffff), k, [&] (juce::Graphics& fixed) { drawDisplayGrid (fixed, plot); });
 
     const auto setPosition = axisPosition (cutoff), livePosition = axisPosition (currentCutoff);
     const auto setCurve = curvePath (plot, mode, setPosition, q);

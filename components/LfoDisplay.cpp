@@ -102,19 +102,20 @@ void LfoDisplay::paint (juce::Graphics& g)
     const auto k = uiScale();
     const auto& feeds = processor.getFeeds();
 
-    drawDisplayPanelBackground (g, w, h, juce::Colour (0x2dffffff));
-
     const auto layout = titledPlotLayout (w, h);
-    g.setFont (displayFont (displayTitleFontHeight (k)));
-    g.setColour (juce::Colour (0xffdc78ff));
-    g.drawText ("LFO1", layout.title, juce::Justification::centredLeft, true);
-    g.setColour (juce::Colour (0xffdce0e6));
-    g.drawText ("LFO WAVEFORM", layout.title, juce::Justification::centred, true);
-    g.setColour (juce::Colour (0xff5aff96));
-    g.drawText ("LFO2", layout.title, juce::Justification::centredRight, true);
-
     const auto plot = layout.plot;
-    drawDisplayGrid (g, plot);
+
+    paintFixedLayers (g, juce::Colour (0x2dffffff), k, [&] (juce::Graphics& fixed)
+    {
+        fixed.setFont (displayFont (displayTitleFontHeight (k)));
+        fixed.setColour (juce::Colour (0xffdc78ff));
+        fixed.drawText ("LFO1", layout.title, juce::Justification::centredLeft, true);
+        fixed.setColour (juce::Colour (0xffdce0e6));
+        fixed.drawText ("LFO WAVEFORM", layout.title, juce::Justification::centred, true);
+        fixed.setColour (juce::Colour (0xff5aff96));
+        fixed.drawText ("LFO2", layout.title, juce::Justification::centredRight, true);
+        drawDisplayGrid (fixed, plot);
+    });
 
     struct Trace
     {

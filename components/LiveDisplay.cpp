@@ -1,5 +1,6 @@
 #include "components/LiveDisplay.h"
 
+#include "components/DisplayPanel.h"
 #include "components/UiScale.h"
 
 namespace tavlin
@@ -14,6 +15,17 @@ LiveDisplay::LiveDisplay (const TavlinAudioProcessor& p, const juce::Component& 
 float LiveDisplay::uiScale() const noexcept
 {
     return tavlin::uiScale (editor.getWidth(), editor.getHeight());
+}
+
+void LiveDisplay::paintFixedLayers (juce::Graphics& g, juce::Colour border, float k, const FixedLayerCache::Draw& drawOver)
+{
+    const auto w = getWidth(), h = getHeight();
+
+    fixedLayers.paint (g, *this, displayPanelInterior (w, h), k, [&] (juce::Graphics& gg)
+    {
+        drawDisplayPanelBackground (gg, (float) w, (float) h, border);
+        drawOver (gg);
+    });
 }
 
 } // namespace tavlin

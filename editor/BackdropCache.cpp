@@ -4,39 +4,55 @@ namespace tavlin
 {
 namespace
 {
-juce::Image softwareImage (int width, int height)
+// The backdrop is opaque: images without alpha copy fastest.
+juce::Image opaqueImage (juce::Rectangle<int> size)
 {
-    return { juce::Image::ARGB, width, height, true, juce::SoftwareImageType() };
+    return { juce::Image::RGB, size.getWidth(), size.getHeight(), false, juce::SoftwareImageType() };
+}
+
+void copyInto (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> region)
+{
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (region);
+    g.setOpacity (1.0f);
+    g.drawImageAt (image, 0, 0);
 }
 } // namespace
 
-void BackdropCache::paint (juce::Graphics& g, const Backdrop& backdrop)
+void BackdropCache::paint (juce::Graphics& g, const Backdrop& state)
 {
     // An image copied into a scaled context would be resampled: draw those directly.
-    if (! enabled || backdrop.width < 1 || backdrop.height < 1
+    if (! enabled || state.width < 1 || state.height < 1
         || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
     {
-        paintBackdrop (g, backdrop, g.getClipBounds());
+        const auto clip = g.getClipBounds();
+        paintEngravedBackground (g, state.width, state.height, clip);
+        paintBackdropLayers (g, state, clip);
         return;
     }
 
-    const juce::Rectangle<int> window (backdrop.width, backdrop.height);
+    const juce::Rectangle<int> window (state.width, state.height);
 
-    if (! imageBackdrop || ! haveSameFixedLayers (*imageBackdrop, backdrop))
+    if (background.getBounds() != window)
     {
-        auto still = backdrop;
-        still.context.mouse.reset();
-
-        if (image.getBounds() != window)
-            image = softwareImage (backdrop.width, backdrop.height);
-
-        juce::Graphics imageGraphics (image);
-        paintBackdrop (imageGraphics, still, window);
-        imageBackdrop = still;
+        background = opaqueImage (window);
+        juce::Graphics bg (background);
+        paintEngravedBackground (bg, state.width, state.height, window);
+        backdropState.reset();
     }
 
-    auto fresh = glowRegions (backdrop);
-    fresh.add (hoverRegion (backdrop));
+    if (! backdropState || ! haveSameFixedLayers (*backdropState, state))
+    {
+        auto still = state;
+        still.context.mouse.reset();
+        backdrop = background.createCopy();
+        juce::Graphics bg (backdrop);
+        paintBackdropLayers (bg, still, window);
+        backdropState = still;
+    }
+
+    auto fresh = glowRegions (state);
+    fresh.add (hoverRegion (state));
     fresh.clipTo (window);
 
     {
@@ -46,33 +62,31 @@ void BackdropCache::paint (juce::Graphics& g, const Backdrop& backdrop)
             g.excludeClipRegion (r);
 
         g.setOpacity (1.0f);
-        g.drawImageAt (image, 0, 0);
+        g.drawImageAt (backdrop, 0, 0);
     }
 
     for (const auto& r : fresh)
         if (g.clipRegionIntersects (r))
-            paintFresh (g, backdrop, r);
+            paintFresh (g, state, r);
 }
 
 // The rasteriser's antialiasing depends on where a clip's left and right edges cut a
 // shape, and on the origin through its rounding, so a region is not drawn under a clip of
-// its own: it is drawn in a band as wide as the window (rows are independent), at the
-// window's origin, and copied from there.
-void BackdropCache::paintFresh (juce::Graphics& g, const Backdrop& backdrop, juce::Rectangle<int> region)
+// its own: its layers are drawn over the background in a band as wide as the window
+// (rows are independent), at the window's origin, and copied from there.
+void BackdropCache::paintFresh (juce::Graphics& g, const Backdrop& state, juce::Rectangle<int> region)
 {
-    if (band.getBounds() != image.getBounds())
-        band = softwareImage (backdrop.width, backdrop.height);
+    if (band.getBounds() != background.getBounds())
+        band = opaqueImage (background.getBounds());
 
     {
         juce::Graphics bandGraphics (band);
-        bandGraphics.reduceClipRegion (0, region.getY(), backdrop.width, region.getHeight());
-        paintBackdrop (bandGraphics, backdrop, region);
+        copyInto (bandGraphics, background, region);
+        bandGraphics.reduceClipRegion (0, region.getY(), state.width, region.getHeight());
+        paintBackdropLayers (bandGraphics, state, region);
     }
 
-    const juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (region);
-    g.setOpacity (1.0f);
-    g.drawImageAt (band, 0, 0);
+    copyInto (g, band, region);
 }
 
 } // namespace tavlin

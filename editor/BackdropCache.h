@@ -5,12 +5,13 @@
 namespace tavlin
 {
 
-/** Keeps the window's backdrop in an image between paints. The image is drawn with no
-    mouse over the window and is redrawn only when the size, the layout, a panel's flag,
-    a switch's light or the category badge change. Each paint copies it, except in the
-    regions that follow the glow phase and the mouse, which are drawn afresh, so the
-    picture is the same, pixel for pixel, as drawing everything. Contexts that scale
-    (high-density displays) are drawn without the image. */
+/** Keeps the window's backdrop in images between paints: the engraved background, redrawn
+    when the size changes, and the whole backdrop drawn with no mouse over the window,
+    redrawn when the size, the layout, a panel's flag, a switch's light or the category
+    badge change. Each paint copies the backdrop, except in the regions that follow the
+    glow phase and the mouse, which are drawn afresh over the background, so the picture
+    is the same, pixel for pixel, as drawing everything. Contexts that scale (high-density
+    displays) are drawn without the images. */
 class BackdropCache
 {
 public:
@@ -22,8 +23,8 @@ public:
 private:
     void paintFresh (juce::Graphics&, const Backdrop&, juce::Rectangle<int> region);
 
-    juce::Image image, band;
-    std::optional<Backdrop> imageBackdrop;
+    juce::Image background, backdrop, band;
+    std::optional<Backdrop> backdropState;
     bool enabled = true;
 };
 

@@ -128,6 +128,15 @@ void TavlinAudioProcessorEditor::paint (juce::Graphics& g)
     pwmButton.setToggleState (isOn (Setting::pwmEnabled), juce::dontSendNotification);
 }
 
+void TavlinAudioProcessorEditor::setPaintCacheEnabled (bool shouldBeEnabled)
+{
+    backdropCache.setEnabled (shouldBeEnabled);
+    scopeDisplay.setFixedLayerCacheEnabled (shouldBeEnabled);
+
+    for (auto* display : std::initializer_list<LiveDisplay*> { &filterDisplay, &noteDisplay, &adsrDisplay, &lfoDisplay })
+        display->setFixedLayerCacheEnabled (shouldBeEnabled);
+}
+
 void TavlinAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
 {
     if (savedNotice.active)
@@ -135,11 +144,9 @@ void TavlinAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
 }
 
 //==============================================================================
-void paintBackdrop (juce::Graphics& g, const Backdrop& b, juce::Rectangle<int> area)
+void paintBackdropLayers (juce::Graphics& g, const Backdrop& b, juce::Rectangle<int> area)
 {
     const auto s = b.s;
-
-    paintEngravedBackground (g, b.width, b.height, area);
 
     if (area.intersects (juce::Rectangle<int> (b.width, headerFootprintHeight)))
         paintHeader (g, b.width, s);

@@ -104,10 +104,11 @@ struct Backdrop
     std::array<Switch, numSwitches> switches {};
 };
 
-/** Steps 1 to 10 of the window's paint: background, header, category badge, panels,
-    spectrum frame, halos and LEDs, for the pixels of the given area. What lies wholly
-    outside the area is skipped, so a paint of a small region draws only what touches it. */
-void paintBackdrop (juce::Graphics&, const Backdrop&, juce::Rectangle<int> area);
+/** Steps 2 to 10 of the window's paint, over the engraved background: header, category
+    badge, panels, spectrum frame, halos and LEDs, for the pixels of the given area. What
+    lies wholly outside the area is skipped, so a paint of a small region draws only what
+    touches it. */
+void paintBackdropLayers (juce::Graphics&, const Backdrop&, juce::Rectangle<int> area);
 
 /** True when the two backdrops draw the same picture wherever neither the glow phase nor
     the mouse matters: same size, layout, flags, lit switches and badge. */

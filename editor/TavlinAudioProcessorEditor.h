@@ -100,10 +100,10 @@ public:
         relative to the editor, that painting takes instead of the real one. */
     void setPaintedMousePosition (juce::Point<int> position) noexcept { paintedMousePosition = position; }
 
-    /** Whether paint() keeps the parts of the window that change only with the size or a
-        setting in an image between paints (the default). The picture is the same either
-        way; off, every paint draws everything. */
-    void setPaintCacheEnabled (bool shouldBeEnabled) { backdropCache.setEnabled (shouldBeEnabled); }
+    /** Whether the window and its displays keep the parts that change only with the size
+        or a setting in images between paints (the default). The picture is the same
+        either way; off, every paint draws everything. */
+    void setPaintCacheEnabled (bool shouldBeEnabled);
 
 private:
     // Construction steps.
