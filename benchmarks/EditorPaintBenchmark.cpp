@@ -132,7 +132,13 @@ void tickFrame (benchmark::State& state)
 {
     PlayingEditor playing ((int) state.range (0), (int) state.range (1));
     auto frame = windowImage (playing.window());
-    playing.repaints().paintAskedRegions (frame);
+
+    {
+        juce::Graphics g (frame);
+        playing.window().paintEntireComponent (g, true);
+        playing.repaints().take();
+    }
+
     juce::int64 pixels = 0;
 
     for (auto _ : state)

@@ -64,11 +64,21 @@ std::optional<juce::Point<float>> AdsrDisplay::dotPosition (const Shape& s, int 
     return pointAt (stage, p, start);
 }
 
+AdsrDisplay::Shown AdsrDisplay::currentShown() const noexcept
+{
+    const auto& feeds = processor.getFeeds();
+    return { processor.getSetting (Setting::attack), processor.getSetting (Setting::decay),
+             processor.getSetting (Setting::sustain), processor.getSetting (Setting::release),
+             feeds.envelopeStage.load (std::memory_order_relaxed), feeds.envelopeProgress.load (std::memory_order_relaxed),
+             feeds.releaseStage.load (std::memory_order_relaxed), feeds.releaseProgress.load (std::memory_order_relaxed) };
+}
+
 void AdsrDisplay::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto k = uiScale();
-    const auto& feeds = processor.getFeeds();
+    const auto now = currentShown();
+    paintsShown (shown.isLast (now));
 
     const auto layout = titledPlotLayout (w, h);
 
@@ -80,8 +90,7 @@ void AdsrDisplay::paint (juce::Graphics& g)
         drawDisplayGrid (fixed, layout.plot);
     });
 
-    const auto s = shapeFor (layout.plot, processor.getSetting (Setting::attack), processor.getSetting (Setting::decay),
-                             processor.getSetting (Setting::sustain), processor.getSetting (Setting::release));
+    const auto s = shapeFor (layout.plot, now.attack, now.decay, now.sustain, now.release);
 
     juce::Path line;
     line.startNewSubPath (s.x0, s.yB);
@@ -96,10 +105,7 @@ void AdsrDisplay::paint (juce::Graphics& g)
     for (const auto corner : corners)
         fillDisc (g, corner, 5.0f, juce::Colour (0x37ffffff));
 
-    const auto dot = dotPosition (s, feeds.envelopeStage.load (std::memory_order_relaxed),
-                                  feeds.envelopeProgress.load (std::memory_order_relaxed),
-                                  feeds.releaseStage.load (std::memory_order_relaxed),
-                                  feeds.releaseProgress.load (std::memory_order_relaxed));
+    const auto dot = dotPosition (s, now.stage, now.progress, now.releaseStage, now.releaseProgress);
 
     if (dot.has_value())
     {

@@ -3,6 +3,18 @@
 namespace tavlin
 {
 
+void copyImagePart (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, juce::Point<int> imageOffset)
+{
+    const auto source = (area + imageOffset).getIntersection (image.getBounds());
+
+    if (source.isEmpty() || ! g.clipRegionIntersects (source - imageOffset))
+        return;
+
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.setOpacity (1.0f);
+    g.drawImageAt (image.getClippedImage (source), source.getX() - imageOffset.x, source.getY() - imageOffset.y);
+}
+
 void FixedLayerCache::paint (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> interior,
                              float key, const Draw& draw)
 {
@@ -30,7 +42,8 @@ void FixedLayerCache::paint (juce::Graphics& g, const juce::Component& component
 
     if (imageArea != area || imageKey != key || ! image.isValid())
     {
-        image = juce::Image (juce::Image::ARGB, area.getRight(), area.getBottom(), true, juce::SoftwareImageType());
+        // Only the interior is copied, which the part covers wholly: no alpha is needed.
+        image = juce::Image (juce::Image::RGB, area.getRight(), area.getBottom(), true, juce::SoftwareImageType());
         juce::Graphics imageGraphics (image);
         imageGraphics.reduceClipRegion (area);
         imageGraphics.setOrigin (offset);
@@ -39,18 +52,25 @@ void FixedLayerCache::paint (juce::Graphics& g, const juce::Component& component
         imageKey = key;
     }
 
+    copyImagePart (g, image, interior, offset);
+
+    // Around the interior: whole rows above and below it, and the columns beside it.
+    const juce::Rectangle<int> around[] = {
+        visible.withBottom (interior.getY()),
+        visible.withTop (interior.getBottom()),
+        interior.withX (visible.getX()).withRight (interior.getX()),
+        interior.withX (interior.getRight()).withRight (visible.getRight()),
+    };
+
+    for (const auto& r : around)
     {
+        if (r.isEmpty() || ! g.clipRegionIntersects (r))
+            continue;
+
         const juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (interior);
-        g.setOpacity (1.0f);
-        g.drawImageAt (image, -offset.x, -offset.y);
-    }
-
-    const juce::Graphics::ScopedSaveState saved (g);
-    g.excludeClipRegion (interior);
-
-    if (! g.isClipEmpty())
+        g.reduceClipRegion (r);
         draw (g);
+    }
 }
 
 } // namespace tavlin

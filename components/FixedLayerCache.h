@@ -10,10 +10,10 @@ namespace tavlin
 /** Keeps the part of a component that changes only with its size and scale (a display's
     panel, grid and titles) in an image between paints. The image is copied inside the
     interior, where that part covers whatever lies beneath it wholly; around the interior
-    the part is drawn afresh over what lies beneath. The picture is the same, pixel for
-    pixel, as drawing the part every time, provided nothing the part draws with partial
-    coverage crosses the interior's left or right edge. Contexts that scale (high-density
-    displays) are drawn without the image. */
+    the part is drawn afresh over what lies beneath, one rectangle at a time. The picture
+    is the same, pixel for pixel, as drawing the part every time, provided nothing the part
+    draws with partial coverage crosses the interior's left or right edge. Contexts that
+    scale (high-density displays) are drawn without the image. */
 class FixedLayerCache
 {
 public:
@@ -32,5 +32,10 @@ private:
     float imageKey = 0.0f;
     bool enabled = true;
 };
+
+/** Copies the pixels of an image into the given area of a context at full opacity: the
+    image's pixel at p + imageOffset lands at p. Only the area's part of the image is read,
+    which keeps the copy's cost to the area's size. */
+void copyImagePart (juce::Graphics&, const juce::Image&, juce::Rectangle<int> area, juce::Point<int> imageOffset = {});
 
 } // namespace tavlin

@@ -96,11 +96,21 @@ void LfoDisplay::drawDot (juce::Graphics& g, juce::Point<float> dot, const Style
                        .withPosition (dot + style.highlightOffset));
 }
 
+LfoDisplay::Shown LfoDisplay::currentShown() const noexcept
+{
+    const auto& feeds = processor.getFeeds();
+    return { { { juce::roundToInt (processor.getSetting (Setting::lfoWaveform)), processor.getSetting (Setting::lfoDepth),
+                 feeds.lfo1Value.load (std::memory_order_relaxed), processor.lfo1Phase() },
+               { juce::roundToInt (processor.getSetting (Setting::lfo2Waveform)), processor.getSetting (Setting::lfo2Depth),
+                 feeds.lfo2Value.load (std::memory_order_relaxed), processor.lfo2Phase() } } };
+}
+
 void LfoDisplay::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto k = uiScale();
-    const auto& feeds = processor.getFeeds();
+    const auto now = currentShown();
+    paintsShown (shown.isLast (now));
 
     const auto layout = titledPlotLayout (w, h);
     const auto plot = layout.plot;
@@ -117,7 +127,7 @@ void LfoDisplay::paint (juce::Graphics& g)
         drawDisplayGrid (fixed, plot);
     });
 
-    struct Trace
+    struct StyledTrace
     {
         const Style& style;
         int shape;
@@ -125,11 +135,9 @@ void LfoDisplay::paint (juce::Graphics& g)
         double phase;
     };
 
-    const Trace lfos[] {
-        { lfo1Style, juce::roundToInt (processor.getSetting (Setting::lfoWaveform)), processor.getSetting (Setting::lfoDepth),
-          feeds.lfo1Value.load (std::memory_order_relaxed), processor.lfo1Phase() },
-        { lfo2Style, juce::roundToInt (processor.getSetting (Setting::lfo2Waveform)), processor.getSetting (Setting::lfo2Depth),
-          feeds.lfo2Value.load (std::memory_order_relaxed), processor.lfo2Phase() }
+    const StyledTrace lfos[] {
+        { lfo1Style, now[0].shape, now[0].depth, now[0].value, now[0].phase },
+        { lfo2Style, now[1].shape, now[1].depth, now[1].value, now[1].phase },
     };
 
     for (const auto& lfo : lfos)

@@ -59,6 +59,7 @@ void NoteDisplay::paint (juce::Graphics& g)
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto k = uiScale();
     const auto lines = currentLines();
+    paintsShown (shown.isLast (lines));
 
     const auto [title, noteRow, frequencyRow, voicesRow, chordLabelRow, chordRow] = rows (w, h);
     const auto left = juce::Justification::centredLeft;

@@ -1,5 +1,7 @@
 #include "editor/BackdropCache.h"
 
+#include "components/FixedLayerCache.h"
+
 namespace tavlin
 {
 namespace
@@ -8,14 +10,6 @@ namespace
 juce::Image opaqueImage (juce::Rectangle<int> size)
 {
     return { juce::Image::RGB, size.getWidth(), size.getHeight(), false, juce::SoftwareImageType() };
-}
-
-void copyInto (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> region)
-{
-    const juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (region);
-    g.setOpacity (1.0f);
-    g.drawImageAt (image, 0, 0);
 }
 } // namespace
 
@@ -55,15 +49,11 @@ void BackdropCache::paint (juce::Graphics& g, const Backdrop& state)
     fresh.add (hoverRegion (state));
     fresh.clipTo (window);
 
-    {
-        const juce::Graphics::ScopedSaveState saved (g);
+    juce::RectangleList<int> kept (g.getClipBounds().getIntersection (window));
+    kept.subtract (fresh);
 
-        for (const auto& r : fresh)
-            g.excludeClipRegion (r);
-
-        g.setOpacity (1.0f);
-        g.drawImageAt (backdrop, 0, 0);
-    }
+    for (const auto& r : kept)
+        copyImagePart (g, backdrop, r);
 
     for (const auto& r : fresh)
         if (g.clipRegionIntersects (r))
@@ -81,12 +71,12 @@ void BackdropCache::paintFresh (juce::Graphics& g, const Backdrop& state, juce::
 
     {
         juce::Graphics bandGraphics (band);
-        copyInto (bandGraphics, background, region);
+        copyImagePart (bandGraphics, background, region);
         bandGraphics.reduceClipRegion (0, region.getY(), state.width, region.getHeight());
         paintBackdropLayers (bandGraphics, state, region);
     }
 
-    copyInto (g, band, region);
+    copyImagePart (g, band, region);
 }
 
 } // namespace tavlin

@@ -92,7 +92,7 @@ void TavlinAudioProcessorEditor::timerCallback()
 }
 
 // Between two ticks the window's picture changes only where the glow pulses, where the
-// mouse entered or left a panel, where a live display reads new values and under the
+// mouse entered or left a panel, where a live display shows new values and under the
 // "Saved" notice; everything else repaints itself when it changes (controls, the meter,
 // the spectrum on each new frame). A setting that lights a switch or flags a panel
 // repaints the whole window.
@@ -118,9 +118,10 @@ void TavlinAudioProcessorEditor::repaintChangedRegions (bool noticeWasActive)
         }
     }
 
-    // These read the processor's feeds as they paint.
-    for (auto* display : std::initializer_list<juce::Component*> { &filterDisplay, &noteDisplay, &adsrDisplay, &lfoDisplay })
-        display->repaint();
+    // These read the processor's feeds and settings as they paint: each repaints when
+    // what it shows changed.
+    for (auto* display : std::initializer_list<LiveDisplay*> { &filterDisplay, &noteDisplay, &adsrDisplay, &lfoDisplay })
+        display->refresh();
 
     if (savedNotice.active || noticeWasActive)
         repaint (savedNoticeFootprint (getWidth(), getHeight()));

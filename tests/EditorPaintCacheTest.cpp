@@ -166,16 +166,24 @@ TEST (EditorPaintCache, RepaintingWhatEachTickAsksForKeepsTheFullPicture)
     recorder->take();
 
     const auto& grid = editor.getLayout().grid;
+    // Each change at a tick of its own, so that no repaint of the whole window hides
+    // another one; from tick 25 on the LFOs no longer swing the filter.
     const std::map<int, std::function<void()>> events {
         { 4, [&] { editor.setPaintedMousePosition (grid.osc1.getCentre()); } },
         { 9, [&] { editor.setPaintedMousePosition (grid.lfo2.getCentre()); } },
         { 14, [&] { processor.setSetting (Setting::chorusEnabled, 0.0f); } }, // as host automation would
         { 18, [&] { editor.setPaintedMousePosition (grid.inspire.getCentre()); } },
         { 20, [&] { editor.showSavedNotice(); } },
+        { 25, [&] { apply (e, { { Setting::lfoDepth, 0.0f }, { Setting::lfo2Depth, 0.0f } }); } },
         { 30, [&] { processor.setSetting (Setting::filterModel, 1.0f); } },
-        { 40, [&] { editor.setPaintedMousePosition ({ -10, -10 }); } },
+        { 33, [&] { processor.setSetting (Setting::filterMode, 2.0f); } },
+        { 36, [&] { processor.setSetting (Setting::lfoWaveform, 2.0f); } },
+        { 40, [&] { processor.setSetting (Setting::resonance, 1.5f); } },
+        { 44, [&] { processor.setSetting (Setting::attack, 0.5f); } },
+        { 48, [&] { processor.setSetting (Setting::harmonyEnabled, 0.0f); } },
         { 60, [&] { processor.setSetting (Setting::spectrumEnabled, 0.0f); } },
         { 70, [&] { chord.addEvent (juce::MidiMessage::allNotesOff (1), 0); } },
+        { 120, [&] { editor.setPaintedMousePosition ({ -10, -10 }); } },
     };
 
     // Past the notice's end (113 ticks after it starts).
