@@ -111,8 +111,8 @@ juce::Image windowImage (const juce::Component& c)
 void fullFrame (benchmark::State& state)
 {
     PlayingEditor playing ((int) state.range (0), (int) state.range (1));
-    auto& window = playing.window();
-    auto frame = windowImage (window);
+    auto frame = windowImage (playing.window());
+    playing.repaints().paintWhole (frame); // as the window drew itself when it opened
 
     for (auto _ : state)
     {
@@ -121,8 +121,7 @@ void fullFrame (benchmark::State& state)
         playing.tick();
         state.ResumeTiming();
 
-        juce::Graphics g (frame);
-        window.paintEntireComponent (g, true);
+        playing.repaints().paintWhole (frame);
     }
 }
 
@@ -132,12 +131,7 @@ void tickFrame (benchmark::State& state)
 {
     PlayingEditor playing ((int) state.range (0), (int) state.range (1));
     auto frame = windowImage (playing.window());
-
-    {
-        juce::Graphics g (frame);
-        playing.window().paintEntireComponent (g, true);
-        playing.repaints().take();
-    }
+    playing.repaints().paintWhole (frame);
 
     juce::int64 pixels = 0;
 

@@ -10,7 +10,9 @@ namespace tavlin::test
 /** Stands in for a window around a component that has none: collects the regions the
     component and its children ask to repaint, as a window would before its next paint.
     The component must be visible. Install it with Component::setCachedComponentImage
-    (the component owns it); it never draws anything itself. */
+    (the component owns it); it never draws anything itself. The paint functions stay
+    out of line, so that a profiler can collect exactly one frame
+    (valgrind --tool=callgrind --toggle-collect='*RepaintRecorder::paint*'). */
 class RepaintRecorder : public juce::CachedComponentImage
 {
 public:
@@ -24,9 +26,18 @@ public:
     bool invalidate (const juce::Rectangle<int>& area) override { regions.add (area); return false; }
     void releaseResources() override {}
 
+    /** Paints the whole component and its children, as a window does when it opens, and
+        forgets the regions asked for until then. */
+    [[gnu::noinline]] void paintWhole (juce::Image& window)
+    {
+        juce::Graphics g (window);
+        owner.paintEntireComponent (g, true);
+        regions.clear();
+    }
+
     /** Paints what a window would repaint now: the component and its children, clipped to
         the regions asked for since the last paint. Returns the number of pixels repainted. */
-    juce::int64 paintAskedRegions (juce::Image& window)
+    [[gnu::noinline]] juce::int64 paintAskedRegions (juce::Image& window)
     {
         auto asked = take();
         asked.consolidate();
