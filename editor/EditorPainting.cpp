@@ -196,6 +196,23 @@ juce::RectangleList<int> glowRegions (const Backdrop& b)
     return regions;
 }
 
+juce::RectangleList<int> glowingPixels (const Backdrop& b)
+{
+    juce::RectangleList<int> pixels;
+
+    for (const auto& panel : b.panels)
+    {
+        if (isGlowingPanel (panel.title))
+        {
+            juce::RectangleList<int> ring (cellFootprint (panel.area, b.s));
+            ring.subtract (glowFreeCentre (panel.area, b.s));
+            pixels.add (ring);
+        }
+    }
+
+    return pixels;
+}
+
 juce::Rectangle<int> hoverRegion (const Backdrop& b)
 {
     if (b.context.mouse)

@@ -42,6 +42,9 @@ void drawSectionPanel (juce::Graphics&, const PanelContext&, juce::Rectangle<int
 /** Whether a panel of this title glows ("INSPIRE", "DRIFT"): its outlines follow the glow phase. */
 bool isGlowingPanel (const juce::String& title);
 
+/** The part of a glowing panel's cell that its glow never reaches: inside the glow rings. */
+juce::Rectangle<int> glowFreeCentre (juce::Rectangle<int> area, float s);
+
 /** Whether the mouse lies inside the panel drawn on a cell (the cell less one pixel all round). */
 bool isOverPanel (juce::Rectangle<int> area, juce::Point<int> mouse);
 
@@ -116,6 +119,9 @@ bool haveSameFixedLayers (const Backdrop&, const Backdrop&);
 
 /** The regions whose picture follows the glow phase: the glowing panels. */
 juce::RectangleList<int> glowRegions (const Backdrop&);
+
+/** The pixels of those regions that the glow changes: each glowing panel but its centre. */
+juce::RectangleList<int> glowingPixels (const Backdrop&);
 
 /** The region whose picture follows the mouse: the panel under it, if any. */
 juce::Rectangle<int> hoverRegion (const Backdrop&);

@@ -106,7 +106,7 @@ void TavlinAudioProcessorEditor::repaintChangedRegions (bool noticeWasActive)
     }
     else
     {
-        for (const auto& r : glowRegions (backdrop))
+        for (const auto& r : glowingPixels (backdrop))
             repaint (r);
 
         const auto hover = hoverRegion (backdrop), lastHover = hoverRegion (*lastTickBackdrop);

@@ -133,6 +133,12 @@ bool isOverPanel (juce::Rectangle<int> area, juce::Point<int> mouse)
     return panelRectangle (area).contains (mouse);
 }
 
+juce::Rectangle<int> glowFreeCentre (juce::Rectangle<int> area, float s)
+{
+    // The inner ring is inset 6 pixels, 3s thick, with corners of radius 4.5s.
+    return area.reduced ((int) std::ceil (6.0f + 4.5f * s + 1.5f * s) + 1);
+}
+
 juce::Rectangle<int> cellFootprint (juce::Rectangle<int> area, float s)
 {
     return area.expanded ((int) std::ceil (0.6f * s) + 1);

@@ -17,6 +17,10 @@ TavlinAudioProcessorEditor::TavlinAudioProcessorEditor (TavlinAudioProcessor& p)
     setSize (designWidth, designHeight);
     setResizable (true, true);
 
+    // The engraved background covers every pixel: whatever holds the window need not
+    // draw beneath it.
+    setOpaque (true);
+
     for (auto* child : getChildren())
         if (dynamic_cast<juce::ResizableCornerComponent*> (child) != nullptr)
             child->setComponentID ("resizer.corner");
