@@ -4,7 +4,6 @@
 #include "engine/TavlinAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
-#include <juce_events/juce_events.h>
 
 namespace
 {
@@ -107,12 +106,3 @@ BENCHMARK (oneSineNote)->Unit (benchmark::kMillisecond);
 BENCHMARK (sixteenUnisonSawsWithPitchLfoAndDrift)->Unit (benchmark::kMillisecond);
 BENCHMARK (sixteenPlainSawsOpenFilter)->Unit (benchmark::kMillisecond);
 BENCHMARK (heaviestPatch)->Unit (benchmark::kMillisecond);
-
-int main (int argc, char** argv)
-{
-    const juce::ScopedJuceInitialiser_GUI framework;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

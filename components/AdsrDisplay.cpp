@@ -64,23 +64,33 @@ std::optional<juce::Point<float>> AdsrDisplay::dotPosition (const Shape& s, int 
     return pointAt (stage, p, start);
 }
 
+AdsrDisplay::Shown AdsrDisplay::currentShown() const noexcept
+{
+    const auto& feeds = processor.getFeeds();
+    return { processor.getSetting (Setting::attack), processor.getSetting (Setting::decay),
+             processor.getSetting (Setting::sustain), processor.getSetting (Setting::release),
+             feeds.envelopeStage.load (std::memory_order_relaxed), feeds.envelopeProgress.load (std::memory_order_relaxed),
+             feeds.releaseStage.load (std::memory_order_relaxed), feeds.releaseProgress.load (std::memory_order_relaxed) };
+}
+
 void AdsrDisplay::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto k = uiScale();
-    const auto& feeds = processor.getFeeds();
-
-    drawDisplayPanelBackground (g, w, h, juce::Colour (0x2dffffff));
+    const auto now = currentShown();
+    paintsShown (shown.isLast (now));
 
     const auto layout = titledPlotLayout (w, h);
-    g.setColour (juce::Colour (0xffdce0e6));
-    g.setFont (displayFont (displayTitleFontHeight (k)));
-    g.drawText ("AMP ENVELOPE", layout.title, juce::Justification::centred, true);
 
-    drawDisplayGrid (g, layout.plot);
+    paintFixedLayers (g, juce::Colour (0x2dffffff), k, [&] (juce::Graphics& fixed)
+    {
+        fixed.setColour (juce::Colour (0xffdce0e6));
+        fixed.setFont (displayFont (displayTitleFontHeight (k)));
+        fixed.drawText ("AMP ENVELOPE", layout.title, juce::Justification::centred, true);
+        drawDisplayGrid (fixed, layout.plot);
+    });
 
-    const auto s = shapeFor (layout.plot, processor.getSetting (Setting::attack), processor.getSetting (Setting::decay),
-                             processor.getSetting (Setting::sustain), processor.getSetting (Setting::release));
+    const auto s = shapeFor (layout.plot, now.attack, now.decay, now.sustain, now.release);
 
     juce::Path line;
     line.startNewSubPath (s.x0, s.yB);
@@ -95,10 +105,7 @@ void AdsrDisplay::paint (juce::Graphics& g)
     for (const auto corner : corners)
         fillDisc (g, corner, 5.0f, juce::Colour (0x37ffffff));
 
-    const auto dot = dotPosition (s, feeds.envelopeStage.load (std::memory_order_relaxed),
-                                  feeds.envelopeProgress.load (std::memory_order_relaxed),
-                                  feeds.releaseStage.load (std::memory_order_relaxed),
-                                  feeds.releaseProgress.load (std::memory_order_relaxed));
+    const auto dot = dotPosition (s, now.stage, now.progress, now.releaseStage, now.releaseProgress);
 
     if (dot.has_value())
     {

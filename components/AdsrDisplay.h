@@ -17,6 +17,24 @@ public:
 
     void paint (juce::Graphics&) override;
 
+    /** What the display shows: the four settings and where the envelope stands. */
+    struct Shown
+    {
+        float attack, decay, sustain, release;
+        int stage;
+        float progress;
+        int releaseStage;
+        float releaseProgress;
+
+        bool operator== (const Shown& o) const
+        {
+            return std::tie (attack, decay, sustain, release, stage, progress, releaseStage, releaseProgress)
+                   == std::tie (o.attack, o.decay, o.sustain, o.release, o.stage, o.progress, o.releaseStage, o.releaseProgress);
+        }
+    };
+
+    Shown currentShown() const noexcept;
+
     /** The corners of the envelope line inside a plot area. */
     struct Shape
     {
@@ -31,6 +49,11 @@ public:
         began. No dot while idle. */
     static std::optional<juce::Point<float>> dotPosition (const Shape& shape, int stage, float progress,
                                                           int releaseStage, float releaseProgress) noexcept;
+
+private:
+    bool takeShownChange() override { return shown.exchange (currentShown()); }
+
+    ShownValues<Shown> shown;
 };
 
 } // namespace tavlin

@@ -47,6 +47,12 @@ void drawDisplayPanelBackground (juce::Graphics& g, float w, float h, juce::Colo
     g.drawRoundedRectangle (0.5f, 0.5f, std::max (0.0f, w - 1.0f), std::max (0.0f, h - 1.0f), corner, 1.0f);
 }
 
+juce::Rectangle<int> displayPanelInterior (int width, int height) noexcept
+{
+    constexpr int cornerRows = 8;
+    return { 0, cornerRows, std::max (0, width - 1), std::max (0, height - 2 * cornerRows) };
+}
+
 void drawDisplayFrame (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour colour, float strength, float k)
 {
     const auto x = r.getX(), y = r.getY(), rw = r.getWidth(), rh = r.getHeight();

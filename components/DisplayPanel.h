@@ -18,6 +18,11 @@ float displayTitleFontHeight (float k) noexcept;
     (0, 0, width, height), with a one-pixel border in the given colour. */
 void drawDisplayPanelBackground (juce::Graphics& g, float width, float height, juce::Colour border);
 
+/** The part of a display panel of the given size that its opaque fill covers wholly:
+    everything but the rows of the rounded corners and the last column (which the
+    rasteriser covers 255/256 at a clip's right edge). */
+juce::Rectangle<int> displayPanelInterior (int width, int height) noexcept;
+
 /** The frame overlay the displays draw last: a coloured double outline of the given
     strength (0..1), a gloss over the top third and a shade towards the bottom. k is the
     editor's UI scale; it sets the outline thickness. */

@@ -66,20 +66,25 @@ juce::Path FilterDisplay::curvePath (juce::Rectangle<float> plot, int mode, floa
     return p;
 }
 
+FilterDisplay::Shown FilterDisplay::currentShown() const noexcept
+{
+    return { processor.getSetting (Setting::cutoff), processor.getFeeds().modulatedCutoff.load (std::memory_order_relaxed),
+             peakAmount (processor.getSetting (Setting::resonance)),
+             juce::roundToInt (processor.getSetting (Setting::filterMode)) };
+}
+
 void FilterDisplay::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto k = uiScale();
 
-    const auto cutoff = processor.getSetting (Setting::cutoff);
-    const auto q = peakAmount (processor.getSetting (Setting::resonance));
-    const auto mode = juce::roundToInt (processor.getSetting (Setting::filterMode));
-    const auto currentCutoff = processor.getFeeds().modulatedCutoff.load (std::memory_order_relaxed);
-
-    drawDisplayPanelBackground (g, w, h, juce::Colour (0x23ffffff));
+    const auto now = currentShown();
+    paintsShown (shown.isLast (now));
+    const auto cutoff = now.cutoff, q = now.peak, currentCutoff = now.liveCutoff;
+    const auto mode = now.mode;
 
     const auto plot = plotArea (w, h);
-    drawDisplayGrid (g, plot);
+    paintFixedLayers (g, juce::Colour (0x23ffffff), k, [&] (juce::Graphics& fixed) { drawDisplayGrid (fixed, plot); });
 
     const auto setPosition = axisPosition (cutoff), livePosition = axisPosition (currentCutoff);
     const auto setCurve = curvePath (plot, mode, setPosition, q);

@@ -14,6 +14,17 @@ public:
 
     void paint (juce::Graphics&) override;
 
+    /** What the display shows: the set and the live cutoff, the peak and the mode. */
+    struct Shown
+    {
+        float cutoff, liveCutoff, peak;
+        int mode;
+
+        bool operator== (const Shown& o) const { return std::tie (cutoff, liveCutoff, peak, mode) == std::tie (o.cutoff, o.liveCutoff, o.peak, o.mode); }
+    };
+
+    Shown currentShown() const noexcept;
+
     /** Plot area of a component of the given size. */
     static juce::Rectangle<float> plotArea (float width, float height) noexcept;
 
@@ -26,6 +37,11 @@ public:
     /** The curve of the given filter mode (0 low-pass, 1 band-pass, other high-pass) for
         an axis position and peak amount, in the plot's coordinates. */
     static juce::Path curvePath (juce::Rectangle<float> plot, int mode, float position, float peak);
+
+private:
+    bool takeShownChange() override { return shown.exchange (currentShown()); }
+
+    ShownValues<Shown> shown;
 };
 
 } // namespace tavlin

@@ -96,27 +96,38 @@ void LfoDisplay::drawDot (juce::Graphics& g, juce::Point<float> dot, const Style
                        .withPosition (dot + style.highlightOffset));
 }
 
+LfoDisplay::Shown LfoDisplay::currentShown() const noexcept
+{
+    const auto& feeds = processor.getFeeds();
+    return { { { juce::roundToInt (processor.getSetting (Setting::lfoWaveform)), processor.getSetting (Setting::lfoDepth),
+                 feeds.lfo1Value.load (std::memory_order_relaxed), processor.lfo1Phase() },
+               { juce::roundToInt (processor.getSetting (Setting::lfo2Waveform)), processor.getSetting (Setting::lfo2Depth),
+                 feeds.lfo2Value.load (std::memory_order_relaxed), processor.lfo2Phase() } } };
+}
+
 void LfoDisplay::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto k = uiScale();
-    const auto& feeds = processor.getFeeds();
-
-    drawDisplayPanelBackground (g, w, h, juce::Colour (0x2dffffff));
+    const auto now = currentShown();
+    paintsShown (shown.isLast (now));
 
     const auto layout = titledPlotLayout (w, h);
-    g.setFont (displayFont (displayTitleFontHeight (k)));
-    g.setColour (juce::Colour (0xffdc78ff));
-    g.drawText ("LFO1", layout.title, juce::Justification::centredLeft, true);
-    g.setColour (juce::Colour (0xffdce0e6));
-    g.drawText ("LFO WAVEFORM", layout.title, juce::Justification::centred, true);
-    g.setColour (juce::Colour (0xff5aff96));
-    g.drawText ("LFO2", layout.title, juce::Justification::centredRight, true);
-
     const auto plot = layout.plot;
-    drawDisplayGrid (g, plot);
 
-    struct Trace
+    paintFixedLayers (g, juce::Colour (0x2dffffff), k, [&] (juce::Graphics& fixed)
+    {
+        fixed.setFont (displayFont (displayTitleFontHeight (k)));
+        fixed.setColour (juce::Colour (0xffdc78ff));
+        fixed.drawText ("LFO1", layout.title, juce::Justification::centredLeft, true);
+        fixed.setColour (juce::Colour (0xffdce0e6));
+        fixed.drawText ("LFO WAVEFORM", layout.title, juce::Justification::centred, true);
+        fixed.setColour (juce::Colour (0xff5aff96));
+        fixed.drawText ("LFO2", layout.title, juce::Justification::centredRight, true);
+        drawDisplayGrid (fixed, plot);
+    });
+
+    struct StyledTrace
     {
         const Style& style;
         int shape;
@@ -124,11 +135,9 @@ void LfoDisplay::paint (juce::Graphics& g)
         double phase;
     };
 
-    const Trace lfos[] {
-        { lfo1Style, juce::roundToInt (processor.getSetting (Setting::lfoWaveform)), processor.getSetting (Setting::lfoDepth),
-          feeds.lfo1Value.load (std::memory_order_relaxed), processor.lfo1Phase() },
-        { lfo2Style, juce::roundToInt (processor.getSetting (Setting::lfo2Waveform)), processor.getSetting (Setting::lfo2Depth),
-          feeds.lfo2Value.load (std::memory_order_relaxed), processor.lfo2Phase() }
+    const StyledTrace lfos[] {
+        { lfo1Style, now[0].shape, now[0].depth, now[0].value, now[0].phase },
+        { lfo2Style, now[1].shape, now[1].depth, now[1].value, now[1].phase },
     };
 
     for (const auto& lfo : lfos)

@@ -2,6 +2,8 @@
 
 #include "components/LiveDisplay.h"
 
+#include <array>
+
 namespace tavlin
 {
 
@@ -14,6 +16,19 @@ public:
     LfoDisplay (const TavlinAudioProcessor& processor, const juce::Component& editor);
 
     void paint (juce::Graphics&) override;
+
+    /** What the display shows of one LFO. */
+    struct Trace
+    {
+        int shape;
+        float depth, value;
+        double phase;
+
+        bool operator== (const Trace& o) const { return std::tie (shape, depth, value, phase) == std::tie (o.shape, o.depth, o.value, o.phase); }
+    };
+
+    using Shown = std::array<Trace, 2>;
+    Shown currentShown() const noexcept;
 
     /** The value -1..1 of a wave shape at phase t (0..1); the sample-and-hold shape (and
         any unknown one) gives the LFO's current value. */
@@ -28,6 +43,10 @@ public:
     struct Style;
 
 private:
+    bool takeShownChange() override { return shown.exchange (currentShown()); }
+
+    ShownValues<Shown> shown;
+
     static void drawDot (juce::Graphics&, juce::Point<float> centre, const Style&);
 };
 

@@ -1,5 +1,6 @@
 #include "components/LiveDisplay.h"
 
+#include "components/DisplayPanel.h"
 #include "components/UiScale.h"
 
 namespace tavlin
@@ -11,9 +12,34 @@ LiveDisplay::LiveDisplay (const TavlinAudioProcessor& p, const juce::Component& 
     startTimer (refreshIntervalMs);
 }
 
+void LiveDisplay::refresh()
+{
+    // Both are asked, so that each remembers the current values.
+    const bool frameChanged = frame.exchange ({ getWidth(), getHeight(), uiScale() });
+    const bool shownChanged = takeShownChange();
+
+    if (frameChanged || shownChanged || paintedOtherValues)
+    {
+        paintedOtherValues = false;
+        repaint();
+    }
+}
+
 float LiveDisplay::uiScale() const noexcept
 {
     return tavlin::uiScale (editor.getWidth(), editor.getHeight());
+}
+
+void LiveDisplay::paintFixedLayers (juce::Graphics& g, juce::Colour border, float k, const FixedLayerCache::Draw& drawOver)
+{
+    const auto w = getWidth(), h = getHeight();
+    paintsShown (frame.isLast ({ w, h, k }));
+
+    fixedLayers.paint (g, *this, displayPanelInterior (w, h), k, [&] (juce::Graphics& gg)
+    {
+        drawDisplayPanelBackground (gg, (float) w, (float) h, border);
+        drawOver (gg);
+    });
 }
 
 } // namespace tavlin

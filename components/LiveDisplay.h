@@ -1,15 +1,19 @@
 #pragma once
 
+#include "components/FixedLayerCache.h"
 #include "engine/TavlinAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <optional>
+#include <tuple>
 
 namespace tavlin
 {
 
 /** Base of the displays that draw the processor's published values and sound settings:
     holds the processor and the editor (for its size, which sets the UI scale) and
-    repaints itself on its own timer. */
+    refreshes itself on its own timer: it repaints when what it shows has changed. */
 class LiveDisplay : public juce::Component,
                     private juce::Timer
 {
@@ -18,15 +22,57 @@ public:
 
     int getRefreshIntervalMs() const noexcept { return getTimerInterval(); }
 
+    /** Repaints the display when what it shows differs from what it showed at the last
+        refresh, or when a paint since then drew something else. Between such changes
+        its picture stays the same, so it is not repainted. */
+    void refresh();
+
     /** The editor's UI scale k, from its current size. */
     float uiScale() const noexcept;
 
+    /** Whether the panel, grid and titles are kept in an image between paints (the
+        default); the picture is the same either way. */
+    void setFixedLayerCacheEnabled (bool shouldBeEnabled) noexcept { fixedLayers.setEnabled (shouldBeEnabled); }
+
 protected:
+    /** Everything a display's picture depends on besides the size and the UI scale,
+        compared from one refresh to the next. */
+    template <typename Shown>
+    struct ShownValues
+    {
+        /** Whether now differs from the values of the last call, which it replaces. */
+        bool exchange (const Shown& now)
+        {
+            const bool changed = ! last.has_value() || ! (*last == now);
+            last = now;
+            return changed;
+        }
+
+        /** Whether a paint drawing now draws what the last refresh saw. */
+        bool isLast (const Shown& now) const { return last.has_value() && *last == now; }
+
+        std::optional<Shown> last;
+    };
+
+    /** Called by refresh(): whether what the display shows has changed since the last call. */
+    virtual bool takeShownChange() = 0;
+
+    /** Called by paint() with whether it draws what the last refresh saw. */
+    void paintsShown (bool whatTheLastRefreshSaw) noexcept { paintedOtherValues = paintedOtherValues || ! whatTheLastRefreshSaw; }
+
+    /** Draws the display panel's background with the given border, then what drawOver
+        adds before anything that moves (grid, titles): kept in an image between paints. */
+    void paintFixedLayers (juce::Graphics&, juce::Colour border, float k, const FixedLayerCache::Draw& drawOver);
+
     const TavlinAudioProcessor& processor;
     const juce::Component& editor;
 
 private:
-    void timerCallback() override { repaint(); }
+    void timerCallback() override { refresh(); }
+
+    FixedLayerCache fixedLayers;
+    ShownValues<std::tuple<int, int, float>> frame; // size and UI scale
+    bool paintedOtherValues = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LiveDisplay)
 };

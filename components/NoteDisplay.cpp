@@ -59,21 +59,23 @@ void NoteDisplay::paint (juce::Graphics& g)
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto k = uiScale();
     const auto lines = currentLines();
-
-    drawDisplayPanelBackground (g, w, h, juce::Colour (0x2dffffff));
-
-    const juce::Rectangle<float> inner (8.0f, 6.0f, std::max (0.0f, w - 16.0f), std::max (0.0f, h - 12.0f));
-    g.setColour (juce::Colour (0xff1c2228));
-    g.fillRoundedRectangle (inner, 5.0f);
-    g.setColour (juce::Colour (0x1effffff));
-    g.drawRoundedRectangle (inner, 5.0f, 1.0f);
+    paintsShown (shown.isLast (lines));
 
     const auto [title, noteRow, frequencyRow, voicesRow, chordLabelRow, chordRow] = rows (w, h);
     const auto left = juce::Justification::centredLeft;
 
-    g.setColour (juce::Colour (0xffa0aab4));
-    g.setFont (displayFont (displayTitleFontHeight (k)));
-    g.drawText ("NOTE", title, juce::Justification::centred, true);
+    paintFixedLayers (g, juce::Colour (0x2dffffff), k, [&, titleRow = title] (juce::Graphics& fixed)
+    {
+        const juce::Rectangle<float> inner (8.0f, 6.0f, std::max (0.0f, w - 16.0f), std::max (0.0f, h - 12.0f));
+        fixed.setColour (juce::Colour (0xff1c2228));
+        fixed.fillRoundedRectangle (inner, 5.0f);
+        fixed.setColour (juce::Colour (0x1effffff));
+        fixed.drawRoundedRectangle (inner, 5.0f, 1.0f);
+
+        fixed.setColour (juce::Colour (0xffa0aab4));
+        fixed.setFont (displayFont (displayTitleFontHeight (k)));
+        fixed.drawText ("NOTE", titleRow, juce::Justification::centred, true);
+    });
 
     g.setColour (juce::Colour (0xff78d2ff));
     g.setFont (displayFont (juce::jlimit (9.0f, 14.0f, 11.5f * k)));

@@ -21,6 +21,12 @@ public:
     {
         juce::String note, frequency, voices, chord;
         juce::Colour voicesColour, chordColour;
+
+        bool operator== (const Lines& o) const
+        {
+            return std::tie (note, frequency, voices, chord, voicesColour, chordColour)
+                   == std::tie (o.note, o.frequency, o.voices, o.chord, o.voicesColour, o.chordColour);
+        }
     };
 
     static Lines linesFor (int lastNote, float lastFrequency, int activeVoices, bool harmonyOn,
@@ -32,6 +38,11 @@ public:
     /** The rows of a component of the given size, top to bottom: title, note, frequency,
         voices, chord label, chord. The last rows get no height on a short component. */
     static std::array<juce::Rectangle<float>, 6> rows (float width, float height) noexcept;
+
+private:
+    bool takeShownChange() override { return shown.exchange (currentLines()); }
+
+    ShownValues<Lines> shown;
 };
 
 } // namespace tavlin

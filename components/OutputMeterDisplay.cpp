@@ -2,6 +2,8 @@
 
 #include "components/DisplayPanel.h"
 
+#include <tuple>
+
 namespace tavlin
 {
 
@@ -13,8 +15,13 @@ OutputMeterDisplay::OutputMeterDisplay (const TavlinAudioProcessor& p)
 
 void OutputMeterDisplay::timerCallback()
 {
+    // The picture follows the bars, the hold marks and the label: while they rest (in
+    // silence) there is nothing to repaint.
+    const auto before = std::make_tuple (displayed, hold, isShowingClip());
     updateLevels();
-    repaint();
+
+    if (std::make_tuple (displayed, hold, isShowingClip()) != before)
+        repaint();
 }
 
 void OutputMeterDisplay::updateLevels() noexcept

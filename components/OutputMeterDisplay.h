@@ -11,7 +11,7 @@ namespace tavlin
 
 /** Left and right output peaks as two vertical bars with falling peak-hold marks, under a
     label reading "OUT", or "CLIP" for about a second after a peak reaches 0.98. Updates
-    its ballistics and repaints every 33 ms. */
+    its ballistics every 33 ms and repaints when they moved. */
 class OutputMeterDisplay : public juce::Component,
                            private juce::Timer
 {

@@ -98,14 +98,21 @@ void OutputScopeDisplay::paint (juce::Graphics& g)
     const auto pw = (float) std::max (0, getWidth() - 12), ph = (float) std::max (0, getHeight() - 12);
     const juce::Rectangle<float> panel (6.0f, 6.0f, pw, ph);
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff14191f), pw / 2.0f + 6.0f, 6.0f,
-                                             juce::Colour (0xff090c11), pw / 2.0f + 6.0f, ph + 6.0f, false));
-    g.fillRoundedRectangle (panel, 6.0f);
-    g.setColour (juce::Colour (0x18ffffff));
-    g.drawRoundedRectangle (panel, 6.0f, 1.0f);
-
     const auto plot = plotArea (getWidth(), getHeight());
-    drawGrid (g, plot, ph);
+
+    // The panel's opaque fill covers it wholly below and above its rounded corners.
+    constexpr int cornerRows = 8;
+    const auto interior = panel.toNearestInt().withTrimmedTop (cornerRows).withTrimmedBottom (cornerRows);
+
+    fixedLayers.paint (g, *this, interior, 0.0f, [&] (juce::Graphics& fixed)
+    {
+        fixed.setGradientFill (juce::ColourGradient (juce::Colour (0xff14191f), pw / 2.0f + 6.0f, 6.0f,
+                                                     juce::Colour (0xff090c11), pw / 2.0f + 6.0f, ph + 6.0f, false));
+        fixed.fillRoundedRectangle (panel, 6.0f);
+        fixed.setColour (juce::Colour (0x18ffffff));
+        fixed.drawRoundedRectangle (panel, 6.0f, 1.0f);
+        drawGrid (fixed, plot, ph);
+    });
 
     if (! enabled)
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/FixedLayerCache.h"
+
 #include <juce_dsp/juce_dsp.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -44,6 +46,10 @@ public:
     /** Position 0..1 of a frequency on the 20 Hz .. 20 kHz grid. */
     static float frequencyPosition (float hz) noexcept;
 
+    /** Whether the panel and grid are kept in an image between paints (the default); the
+        picture is the same either way. */
+    void setFixedLayerCacheEnabled (bool shouldBeEnabled) noexcept { fixedLayers.setEnabled (shouldBeEnabled); }
+
 private:
     void computeFrame() noexcept;
     void drawGrid (juce::Graphics&, juce::Rectangle<float> plot, float panelHeight) const;
@@ -58,6 +64,8 @@ private:
     int fifoIndex = 0;
     bool blockReady = false;
     bool enabled = true;
+
+    FixedLayerCache fixedLayers;
 
     // Reused by every paint so that drawing the curves keeps its memory.
     mutable juce::Path curve, area, peaks;

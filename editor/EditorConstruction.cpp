@@ -53,6 +53,7 @@ void setupKnob (juce::Slider& knob)
     knob.setMouseDragSensitivity (600);
     knob.setVelocityBasedMode (false);
     knob.setWantsKeyboardFocus (true);
+    knob.setRepaintsOnMouseActivity (true); // the knob draws rings while hovered and dragged
 }
 
 void styleCaption (juce::Label& caption, const juce::String& text, float scale)

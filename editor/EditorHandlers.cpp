@@ -328,10 +328,10 @@ void TavlinAudioProcessorEditor::syncSpectrumButton()
     spectrumButton.setToggleState (on, juce::dontSendNotification);
     spectrumButton.setButtonText (onOffText (on));
 
+    // The display repaints itself when it takes the new flag; otherwise its picture is
+    // unchanged.
     if (scopeDisplay.isSpectrumEnabled() != on)
         scopeDisplay.setSpectrumEnabled (on);
-
-    scopeDisplay.repaint();
 }
 
 void TavlinAudioProcessorEditor::syncDriftControls()

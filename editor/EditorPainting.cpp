@@ -1,6 +1,7 @@
 // The window's painting: background, header, section panels, spectrum frame and the
-// switches' lights under the children, and the "Saved" notice over them. Nothing is kept
-// between paints except the grid of the last layout pass; the settings are read afresh.
+// switches' lights under the children, and the "Saved" notice over them. Each paint reads
+// the settings afresh; the parts that change only with the size or a setting are kept in
+// an image between paints (BackdropCache).
 
 #include "editor/EditorPainting.h"
 
@@ -10,6 +11,7 @@
 #include "editor/TavlinAudioProcessorEditor.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace tavlin
 {
@@ -22,48 +24,40 @@ const juce::Colour harmonyPink { 0xffff5ad2 };
 
 const juce::Colour noticeHalo { 0xffff78c8 };
 constexpr float noticeWidth = 120.0f, noticeHeight = 40.0f, noticeTextHeight = 16.0f;
-
-struct SectionPanel
-{
-    juce::Rectangle<int> area;
-    const char* title;
-    bool flag;
-};
-
-struct SwitchLight
-{
-    const juce::Component& button;
-    bool lit;
-    juce::Colour colour;
-};
+constexpr float noticeHaloWidth = 6.0f, largestNoticeScale = 1.1f;
 
 // The first 20 switches of the paint's table have an LED; pwmButton's is drawn last.
 constexpr size_t switchesWithLeds = 20, pwmSwitch = 11;
+
+// The header's shadow reaches two pixels below the 56-pixel bar.
+constexpr int headerFootprintHeight = 59;
+
 } // namespace
 
-void TavlinAudioProcessorEditor::paint (juce::Graphics& g)
+Backdrop TavlinAudioProcessorEditor::currentBackdrop() const
 {
-    const int w = getWidth(), h = getHeight();
-    const auto s = uiScale (w, h);
-
-    paintEngravedBackground (g, w, h);
-    paintHeader (g, w, s);
-    paintCategoryBadge (g, presetCategoryLabel, s);
+    Backdrop b;
+    b.width = getWidth();
+    b.height = getHeight();
+    b.s = uiScale (b.width, b.height);
 
     // Before the first layout pass the grid is worked out for this paint alone.
     const auto& stored = layout.grid;
     const auto grid = stored.spectrumArea.getWidth() >= 1 && stored.spectrumArea.getHeight() >= 1
                           ? stored
-                          : computeEditorLayout (w, h, presetCategoryLabel.getText().isNotEmpty()).grid;
+                          : computeEditorLayout (b.width, b.height, presetCategoryLabel.getText().isNotEmpty()).grid;
 
     const auto mouse = paintedMousePosition ? paintedMousePosition
                        : isMouseOver (true) ? std::optional<juce::Point<int>> (getMouseXYRelative())
                                             : std::nullopt;
-    const PanelContext context { s, glowPhase, mouse, isOn (Setting::driftEnabled) };
+    b.context = { b.s, glowPhase, mouse, isOn (Setting::driftEnabled) };
+    b.categoryLabel = categoryBadgeLabel (presetCategoryLabel);
+    b.spectrumArea = grid.spectrumArea;
+
     const int lfo1Targets = (int) setting (Setting::lfoTarget);
     const int lfo2Targets = (int) setting (Setting::lfo2Target);
 
-    const SectionPanel panels[] = {
+    b.panels = { {
         { grid.osc1, "OSC1", false },
         { grid.osc2, "OSC2", false },
         { grid.oscMix, "OSC MIX", false },
@@ -84,12 +78,7 @@ void TavlinAudioProcessorEditor::paint (juce::Graphics& g)
         { grid.delay, "DELAY", isOn (Setting::delayEnabled) },
         { grid.reverb, "REVERB", isOn (Setting::reverbEnabled) },
         { grid.filter, "FILTER", ! isOn (Setting::filterBypass) },
-    };
-
-    for (const auto& panel : panels)
-        drawSectionPanel (g, context, panel.area, panel.title, panel.flag);
-
-    paintSpectrumFrame (g, grid.spectrumArea, s);
+    } };
 
     // The ladder is a low-pass of fixed slope: it lights "LP" and "Ladder" only.
     const int model = (int) setting (Setting::filterModel);
@@ -97,49 +86,55 @@ void TavlinAudioProcessorEditor::paint (juce::Graphics& g)
     const int slope = (int) setting (Setting::filterSlope);
     const bool ladder = model == 1, svf = model == 0;
     const bool mono = isOn (Setting::monoMode);
-    const auto lfoBit = [] (int targets, size_t bit) { return (targets & (1 << bit)) != 0; };
+    const auto lfoBit = [] (int targets, int bit) { return (targets & (1 << bit)) != 0; };
+    const auto sw = [] (const juce::Component& c, bool lit, juce::Colour colour) { return Backdrop::Switch { c.getBounds(), lit, colour }; };
 
-    const SwitchLight switches[] = {
-        { filterModeButtons[0], ladder || mode == 0, filterViolet },
-        { filterModeButtons[1], ! ladder && mode == 1, filterViolet },
-        { filterModeButtons[2], ! ladder && mode == 2, filterViolet },
-        { bypassButton, isOn (Setting::filterBypass), bypassRed },
-        { filterModelButtons[0], svf, svfBlue },
-        { filterModelButtons[1], ladder, ladderViolet },
-        { filterSlopeButtons[0], svf && slope == 0, filterViolet },
-        { filterSlopeButtons[1], svf && slope == 1, filterViolet },
-        { monoButton, mono, oscillatorBlue },
-        { retrigButton, mono && isOn (Setting::monoRetriggerMode), oscillatorBlue },
-        { randButton, isOn (Setting::unisonRandomPhaseEnabled), oscillatorBlue },
-        { pwmButton, isOn (Setting::pwmEnabled), modulationGreen },
-        { lfo1TargetButtons[0], lfoBit (lfo1Targets, 0), modulationGreen },
-        { lfo1TargetButtons[1], lfoBit (lfo1Targets, 1), modulationGreen },
-        { lfo1TargetButtons[2], lfoBit (lfo1Targets, 2), modulationGreen },
-        { lfo1TargetButtons[3], lfoBit (lfo1Targets, 3), modulationGreen },
-        { lfo2TargetButtons[0], lfoBit (lfo2Targets, 0), modulationGreen },
-        { lfo2TargetButtons[1], lfoBit (lfo2Targets, 1), modulationGreen },
-        { lfo2TargetButtons[2], lfoBit (lfo2Targets, 2), modulationGreen },
-        { lfo2TargetButtons[3], lfoBit (lfo2Targets, 3), modulationGreen },
-        { harmonyButton, isOn (Setting::harmonyEnabled), harmonyPink },
-        { clipButton, isOn (Setting::softClipEnabled), harmonyPink },
-        { chorusButton, isOn (Setting::chorusEnabled), effectOrange },
-        { delayButton, isOn (Setting::delayEnabled), effectOrange },
-        { reverbButton, isOn (Setting::reverbEnabled), effectOrange },
-    };
+    b.switches = { {
+        sw (filterModeButtons[0], ladder || mode == 0, filterViolet),
+        sw (filterModeButtons[1], ! ladder && mode == 1, filterViolet),
+        sw (filterModeButtons[2], ! ladder && mode == 2, filterViolet),
+        sw (bypassButton, isOn (Setting::filterBypass), bypassRed),
+        sw (filterModelButtons[0], svf, svfBlue),
+        sw (filterModelButtons[1], ladder, ladderViolet),
+        sw (filterSlopeButtons[0], svf && slope == 0, filterViolet),
+        sw (filterSlopeButtons[1], svf && slope == 1, filterViolet),
+        sw (monoButton, mono, oscillatorBlue),
+        sw (retrigButton, mono && isOn (Setting::monoRetriggerMode), oscillatorBlue),
+        sw (randButton, isOn (Setting::unisonRandomPhaseEnabled), oscillatorBlue),
+        sw (pwmButton, isOn (Setting::pwmEnabled), modulationGreen),
+        sw (lfo1TargetButtons[0], lfoBit (lfo1Targets, 0), modulationGreen),
+        sw (lfo1TargetButtons[1], lfoBit (lfo1Targets, 1), modulationGreen),
+        sw (lfo1TargetButtons[2], lfoBit (lfo1Targets, 2), modulationGreen),
+        sw (lfo1TargetButtons[3], lfoBit (lfo1Targets, 3), modulationGreen),
+        sw (lfo2TargetButtons[0], lfoBit (lfo2Targets, 0), modulationGreen),
+        sw (lfo2TargetButtons[1], lfoBit (lfo2Targets, 1), modulationGreen),
+        sw (lfo2TargetButtons[2], lfoBit (lfo2Targets, 2), modulationGreen),
+        sw (lfo2TargetButtons[3], lfoBit (lfo2Targets, 3), modulationGreen),
+        sw (harmonyButton, isOn (Setting::harmonyEnabled), harmonyPink),
+        sw (clipButton, isOn (Setting::softClipEnabled), harmonyPink),
+        sw (chorusButton, isOn (Setting::chorusEnabled), effectOrange),
+        sw (delayButton, isOn (Setting::delayEnabled), effectOrange),
+        sw (reverbButton, isOn (Setting::reverbEnabled), effectOrange),
+    } };
 
-    for (const auto& sw : switches)
-        drawSwitchHalo (g, sw.button.getBounds(), sw.lit, sw.colour);
+    return b;
+}
 
-    const auto led = [&] (const SwitchLight& sw) { drawSwitchLed (g, sw.button.getBounds(), sw.lit, sw.colour, s); };
-
-    for (size_t i = 0; i < switchesWithLeds; ++i)
-        if (i != pwmSwitch)
-            led (switches[i]);
-
-    led (switches[pwmSwitch]);
+void TavlinAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    backdropCache.paint (g, currentBackdrop());
 
     // The switch follows the setting also when it changed without the editor.
     pwmButton.setToggleState (isOn (Setting::pwmEnabled), juce::dontSendNotification);
+}
+
+void TavlinAudioProcessorEditor::setPaintCacheEnabled (bool shouldBeEnabled)
+{
+    backdropCache.setEnabled (shouldBeEnabled);
+    scopeDisplay.setFixedLayerCacheEnabled (shouldBeEnabled);
+
+    for (auto* display : std::initializer_list<LiveDisplay*> { &filterDisplay, &noteDisplay, &adsrDisplay, &lfoDisplay })
+        display->setFixedLayerCacheEnabled (shouldBeEnabled);
 }
 
 void TavlinAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
@@ -148,6 +143,87 @@ void TavlinAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
         paintSavedNotice (g, getWidth(), getHeight(), savedNotice.scale, savedNotice.alpha);
 }
 
+//==============================================================================
+void paintBackdropLayers (juce::Graphics& g, const Backdrop& b, juce::Rectangle<int> area)
+{
+    const auto s = b.s;
+
+    if (area.intersects (juce::Rectangle<int> (b.width, headerFootprintHeight)))
+        paintHeader (g, b.width, s);
+
+    if (b.categoryLabel && area.intersects (b.categoryLabel->expanded (8, 3)))
+        paintCategoryBadge (g, *b.categoryLabel, s);
+
+    for (const auto& panel : b.panels)
+        if (area.intersects (cellFootprint (panel.area, s)))
+            drawSectionPanel (g, b.context, panel.area, panel.title, panel.flag);
+
+    if (area.intersects (cellFootprint (b.spectrumArea, s)))
+        paintSpectrumFrame (g, b.spectrumArea, s);
+
+    for (const auto& sw : b.switches)
+        if (sw.lit && area.intersects (haloFootprint (sw.bounds)))
+            drawSwitchHalo (g, sw.bounds, sw.lit, sw.colour);
+
+    const auto led = [&] (const Backdrop::Switch& sw)
+    {
+        if (area.intersects (ledFootprint (sw.bounds, s)))
+            drawSwitchLed (g, sw.bounds, sw.lit, sw.colour, s);
+    };
+
+    for (size_t i = 0; i < switchesWithLeds; ++i)
+        if (i != pwmSwitch)
+            led (b.switches[i]);
+
+    led (b.switches[pwmSwitch]);
+}
+
+bool haveSameFixedLayers (const Backdrop& a, const Backdrop& b)
+{
+    return std::tie (a.width, a.height, a.s, a.context.driftEnabled, a.categoryLabel, a.spectrumArea)
+               == std::tie (b.width, b.height, b.s, b.context.driftEnabled, b.categoryLabel, b.spectrumArea)
+           && a.panels == b.panels && a.switches == b.switches;
+}
+
+juce::RectangleList<int> glowRegions (const Backdrop& b)
+{
+    juce::RectangleList<int> regions;
+
+    for (const auto& panel : b.panels)
+        if (isGlowingPanel (panel.title))
+            regions.add (cellFootprint (panel.area, b.s));
+
+    return regions;
+}
+
+juce::RectangleList<int> glowingPixels (const Backdrop& b)
+{
+    juce::RectangleList<int> pixels;
+
+    for (const auto& panel : b.panels)
+    {
+        if (isGlowingPanel (panel.title))
+        {
+            juce::RectangleList<int> ring (cellFootprint (panel.area, b.s));
+            ring.subtract (glowFreeCentre (panel.area, b.s));
+            pixels.add (ring);
+        }
+    }
+
+    return pixels;
+}
+
+juce::Rectangle<int> hoverRegion (const Backdrop& b)
+{
+    if (b.context.mouse)
+        for (const auto& panel : b.panels)
+            if (isOverPanel (panel.area, *b.context.mouse))
+                return cellFootprint (panel.area, b.s);
+
+    return {};
+}
+
+//==============================================================================
 void paintSavedNotice (juce::Graphics& g, int width, int height, float scale, float alpha)
 {
     const auto w = noticeWidth * scale, h = noticeHeight * scale;
@@ -155,12 +231,19 @@ void paintSavedNotice (juce::Graphics& g, int width, int height, float scale, fl
     const auto y = (float) (height / 2) - noticeHeight / 2.0f + (noticeHeight - h) / 2.0f;
     const juce::Rectangle<float> body (x, y, w, h);
 
-    fillRounded (g, body.expanded (6.0f), 10.0f, atAlpha (noticeHalo, 0.25f * alpha));
+    fillRounded (g, body.expanded (noticeHaloWidth), 10.0f, atAlpha (noticeHalo, 0.25f * alpha));
     fillRounded (g, body, 8.0f, atAlpha (juce::Colours::black, 0.72f * alpha));
 
     const juce::Rectangle<float> textBox (std::nearbyint (x), std::nearbyint (y), std::nearbyint (w), std::nearbyint (h));
     drawText (g, "Saved", displayFont (noticeTextHeight), textBox, juce::Justification::centred,
               atAlpha (juce::Colours::white, alpha));
+}
+
+juce::Rectangle<int> savedNoticeFootprint (int width, int height)
+{
+    const auto w = noticeWidth * largestNoticeScale, h = noticeHeight * largestNoticeScale;
+    const juce::Rectangle<float> body ((float) (width / 2) - w / 2.0f, (float) (height / 2) - h / 2.0f, w, h);
+    return body.expanded (noticeHaloWidth + 2.0f).getSmallestIntegerContainer();
 }
 
 } // namespace tavlin

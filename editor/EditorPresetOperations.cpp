@@ -187,10 +187,10 @@ void TavlinAudioProcessorEditor::launchImportChooser()
                                                        processor.getPresets().getStore().getFolder(),
                                                        PresetMessages::importFilePatterns);
 
-    const auto flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+    const auto openFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
     juce::Component::SafePointer<TavlinAudioProcessorEditor> safeThis (this);
 
-    fileChooser->launchAsync (flags, [safeThis] (const juce::FileChooser& chooser)
+    fileChooser->launchAsync (openFlags, [safeThis] (const juce::FileChooser& chooser)
     {
         const auto file = chooser.getResult();
 

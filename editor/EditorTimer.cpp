@@ -39,7 +39,9 @@ void advanceSavedNotice (TavlinAudioProcessorEditor::SavedNotice& n)
 void TavlinAudioProcessorEditor::setGlowPhase (float radians)
 {
     glowPhase = radians;
-    inspireButton.getProperties().set ("inspireGlow", 0.5 * std::sin ((double) glowPhase) + 0.5);
+
+    if (inspireButton.getProperties().set ("inspireGlow", 0.5 * std::sin ((double) glowPhase) + 0.5))
+        inspireButton.repaint();
 }
 
 void TavlinAudioProcessorEditor::timerCallback()
@@ -57,7 +59,8 @@ void TavlinAudioProcessorEditor::timerCallback()
     };
 
     for (const auto& [s, position] : markers)
-        knob (s).getProperties().set ("modVisual", (double) position);
+        if (knob (s).getProperties().set ("modVisual", (double) position))
+            knob (s).repaint();
 
     for (auto s : { Setting::chorusEnabled, Setting::delayEnabled, Setting::reverbEnabled })
         syncEffectButton (s);
@@ -70,9 +73,7 @@ void TavlinAudioProcessorEditor::timerCallback()
     syncFilterModelButtons();
     syncFilterSlopeButtons();
 
-    const auto spectrumOn = isOn (Setting::spectrumEnabled);
-
-    if (spectrumOn)
+    if (isOn (Setting::spectrumEnabled))
     {
         // The feed hands over at most 1024 samples per read, oldest first.
         std::array<float, SpectrumFifo::maxRead> samples;
@@ -82,13 +83,50 @@ void TavlinAudioProcessorEditor::timerCallback()
             scopeDisplay.pushNextSample (samples[(size_t) i]);
     }
 
+    const auto noticeWasActive = savedNotice.active;
+
     if (savedNotice.active)
         advanceSavedNotice (savedNotice);
 
-    if (spectrumOn)
-        scopeDisplay.repaint();
+    repaintChangedRegions (noticeWasActive);
+}
 
-    repaint();
+// Between two ticks the window's picture changes only where the glow pulses, where the
+// mouse entered or left a panel, where a live display shows new values and under the
+// "Saved" notice; everything else repaints itself when it changes (controls, the meter,
+// the spectrum on each new frame). A setting that lights a switch or flags a panel
+// repaints the whole window.
+void TavlinAudioProcessorEditor::repaintChangedRegions (bool noticeWasActive)
+{
+    const auto backdrop = currentBackdrop();
+
+    if (! lastTickBackdrop || ! haveSameFixedLayers (*lastTickBackdrop, backdrop))
+    {
+        repaint();
+    }
+    else
+    {
+        for (const auto& r : glowingPixels (backdrop))
+            repaint (r);
+
+        const auto hover = hoverRegion (backdrop), lastHover = hoverRegion (*lastTickBackdrop);
+
+        if (hover != lastHover)
+        {
+            repaint (lastHover);
+            repaint (hover);
+        }
+    }
+
+    // These read the processor's feeds and settings as they paint: each repaints when
+    // what it shows changed.
+    for (auto* display : std::initializer_list<LiveDisplay*> { &filterDisplay, &noteDisplay, &adsrDisplay, &lfoDisplay })
+        display->refresh();
+
+    if (savedNotice.active || noticeWasActive)
+        repaint (savedNoticeFootprint (getWidth(), getHeight()));
+
+    lastTickBackdrop = backdrop;
 }
 
 } // namespace tavlin

@@ -121,28 +121,37 @@ void paintPresetStripFrame (juce::Graphics& g, int width, float s)
 }
 } // namespace
 
-void paintEngravedBackground (juce::Graphics& g, int width, int height)
+void paintEngravedBackground (juce::Graphics& g, int width, int height, juce::Rectangle<int> area)
 {
     const auto h = (float) height;
+    const auto filled = area.getIntersection ({ width, height });
 
-    if (height > 0)
+    // The fills cover every pixel wholly, so filling only the area gives its pixels the
+    // colours a fill of the whole window gives them.
+    if (! filled.isEmpty())
     {
         g.setGradientFill (verticalGradient (backgroundTop, 0.0f, backgroundBottom, h));
-        g.fillRect (0, 0, width, height);
+        g.fillRect (filled);
     }
+
+    // Only the curves that reach into the area are stroked: stroking is the costly part.
+    const auto engraveWhereVisible = [&g, area] (const juce::Path& path, float thickness)
+    {
+        const auto reach = thickness + 3.0f; // the shifted edges, mitres and antialiasing
+        if (area.intersects (path.getBounds().expanded (reach).getSmallestIntegerContainer()))
+            engrave (g, path, backgroundEmboss (thickness));
+    };
 
     // Pixel coordinates: the engraving does not scale with the window.
     for (int i = 0; i < 9; ++i)
-        engrave (g,
-                 twoCubics ((float) (i * 135 + 45), (float) ((i % 4) * 118 + 80),
-                            { 80, -48, 160, 76, 250, 18, 325, -32, 405, 90, 500, 26 }),
-                 backgroundEmboss (1.8f));
+        engraveWhereVisible (twoCubics ((float) (i * 135 + 45), (float) ((i % 4) * 118 + 80),
+                                        { 80, -48, 160, 76, 250, 18, 325, -32, 405, 90, 500, 26 }),
+                             1.8f);
 
     for (int i = 0; i < 8; ++i)
-        engrave (g,
-                 twoCubics ((float) (i * 155 + 70), h - 105.0f - (float) ((i % 4) * 92),
-                            { 70, -54, 170, 42, 250, -14, 340, -78, 430, 58, 530, -22 }),
-                 backgroundEmboss (2.0f));
+        engraveWhereVisible (twoCubics ((float) (i * 155 + 70), h - 105.0f - (float) ((i % 4) * 92),
+                                        { 70, -54, 170, 42, 250, -14, 340, -78, 430, 58, 530, -22 }),
+                             2.0f);
 
     for (int n = 0; n < 10; ++n)
     {
@@ -151,11 +160,11 @@ void paintEngravedBackground (juce::Graphics& g, int width, int height)
         juce::Path pair;
         pair.addEllipse (l, m, 150.0f, 54.0f);
         pair.addEllipse (l + 42.0f, m - 18.0f, 96.0f, 36.0f);
-        engrave (g, pair, backgroundEmboss (1.35f));
+        engraveWhereVisible (pair, 1.35f);
     }
 
     g.setColour (backgroundShade);
-    g.fillRect (0, 0, width, height);
+    g.fillRect (filled);
 }
 
 void paintHeader (juce::Graphics& g, int width, float s)
@@ -174,16 +183,21 @@ void paintHeader (juce::Graphics& g, int width, float s)
     paintPresetStripFrame (g, width, s);
 }
 
-void paintCategoryBadge (juce::Graphics& g, const juce::Label& label, float s)
+std::optional<juce::Rectangle<int>> categoryBadgeLabel (const juce::Label& label)
 {
     const auto bounds = label.getBounds();
 
     if (! label.isVisible() || label.getText().isEmpty() || bounds.isEmpty()
         || bounds.getHeight() < minimumBadgeLabelHeight)
-        return;
+        return std::nullopt;
 
-    const auto badge = bounds.toFloat().expanded (juce::jlimit (4.0f, 7.0f, 5.0f * s),
-                                                 juce::jlimit (1.0f, 2.0f, 1.5f * s));
+    return bounds;
+}
+
+void paintCategoryBadge (juce::Graphics& g, juce::Rectangle<int> labelBounds, float s)
+{
+    const auto badge = labelBounds.toFloat().expanded (juce::jlimit (4.0f, 7.0f, 5.0f * s),
+                                                      juce::jlimit (1.0f, 2.0f, 1.5f * s));
     const auto corner = juce::jlimit (4.0f, 6.0f, 5.0f * s);
     fillRounded (g, badge, corner, badgeFill);
     outlineRounded (g, badge.reduced (0.5f), corner, 1.0f, badgeOutline);

@@ -59,7 +59,10 @@ bool isOneOf (const juce::String& title, std::initializer_list<const char*> name
     return false;
 }
 
-bool isGlowingPanel (const juce::String& title) { return isOneOf (title, { "INSPIRE", "DRIFT" }); }
+juce::Rectangle<int> panelRectangle (juce::Rectangle<int> area)
+{
+    return { area.getX() + 1, area.getY() + 1, std::max (area.getWidth() - 2, 0), std::max (area.getHeight() - 2, 0) };
+}
 
 juce::Colour accentFor (const juce::String& title)
 {
@@ -120,13 +123,33 @@ void paintGlowRings (juce::Graphics& g, juce::Rectangle<int> area, int pw, int p
 }
 } // namespace
 
+bool isGlowingPanel (const juce::String& title)
+{
+    return isOneOf (title, { "INSPIRE", "DRIFT" });
+}
+
+bool isOverPanel (juce::Rectangle<int> area, juce::Point<int> mouse)
+{
+    return panelRectangle (area).contains (mouse);
+}
+
+juce::Rectangle<int> glowFreeCentre (juce::Rectangle<int> area, float s)
+{
+    // The inner ring is inset 6 pixels, 3s thick, with corners of radius 4.5s.
+    return area.reduced ((int) std::ceil (6.0f + 4.5f * s + 1.5f * s) + 1);
+}
+
+juce::Rectangle<int> cellFootprint (juce::Rectangle<int> area, float s)
+{
+    return area.expanded ((int) std::ceil (0.6f * s) + 1);
+}
+
 void drawSectionPanel (juce::Graphics& g, const PanelContext& context, juce::Rectangle<int> area,
                        const juce::String& title, bool flag)
 {
     const auto s = context.s;
-    const int pw = std::max (area.getWidth() - 2, 0);
-    const int ph = std::max (area.getHeight() - 2, 0);
-    const juce::Rectangle<int> panel (area.getX() + 1, area.getY() + 1, pw, ph);
+    const auto panel = panelRectangle (area);
+    const int pw = panel.getWidth(), ph = panel.getHeight();
     const auto p = panel.toFloat();
 
     const auto accent = accentFor (title);
@@ -134,7 +157,7 @@ void drawSectionPanel (juce::Graphics& g, const PanelContext& context, juce::Rec
     const auto pale = tint (accent, paleTint);
 
     const bool glowing = isGlowingPanel (title);
-    const bool hovered = context.mouse.has_value() && panel.contains (*context.mouse);
+    const bool hovered = context.mouse.has_value() && isOverPanel (area, *context.mouse);
     const auto& emphasis = glowing ? glowingEmphasis : flag ? flaggedEmphasis : hovered ? hoveredEmphasis : plainEmphasis;
     const auto u = 0.5f * std::sin (context.glowPhase) + 0.5f;
     const auto outerAlpha = emphasis.outer + (glowing ? glowingOuterSwing * u : 0.0f);

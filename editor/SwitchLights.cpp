@@ -12,7 +12,28 @@ namespace
 {
 constexpr juce::uint8 haloFillAlpha = 0x24, haloRingAlpha = 0x14, ledGlowAlpha = 0x38;
 const juce::Colour ledBezel { 0xff141618 }, darkLamp { 0xff2d3236 }, ledHighlight { 0x59ffffff };
+
+juce::Point<float> ledCentre (juce::Rectangle<int> switchBounds, float s)
+{
+    const auto b = switchBounds.toFloat();
+    return { b.getX() + b.getWidth() / 2.0f, b.getBottom() + juce::jlimit (4.0f, 10.0f, 7.0f * s) };
+}
+
+// The LED's widest disc is its glow.
+constexpr float largestLedDiameter = 14.0f;
 } // namespace
+
+juce::Rectangle<int> haloFootprint (juce::Rectangle<int> switchBounds)
+{
+    return switchBounds.expanded (5);
+}
+
+juce::Rectangle<int> ledFootprint (juce::Rectangle<int> switchBounds, float s)
+{
+    return juce::Rectangle<float> (largestLedDiameter + 4.0f, largestLedDiameter + 4.0f)
+        .withCentre (ledCentre (switchBounds, s))
+        .getSmallestIntegerContainer();
+}
 
 void drawSwitchHalo (juce::Graphics& g, juce::Rectangle<int> switchBounds, bool lit, juce::Colour colour)
 {
@@ -28,15 +49,13 @@ void drawSwitchHalo (juce::Graphics& g, juce::Rectangle<int> switchBounds, bool 
 
 void drawSwitchLed (juce::Graphics& g, juce::Rectangle<int> switchBounds, bool lit, juce::Colour colour, float s)
 {
-    const auto b = switchBounds.toFloat();
-    const juce::Point<float> centre (b.getX() + b.getWidth() / 2.0f,
-                                     b.getBottom() + juce::jlimit (4.0f, 10.0f, 7.0f * s));
+    const auto centre = ledCentre (switchBounds, s);
 
     fillDiscAt (g, centre, juce::jlimit (8.0f, 10.0f, 10.0f * s), ledBezel);
     fillDiscAt (g, centre, juce::jlimit (5.5f, 7.0f, 7.0f * s), lit ? colour : darkLamp);
 
     if (lit)
-        fillDiscAt (g, centre, juce::jlimit (11.0f, 14.0f, 14.0f * s), colour.withAlpha (ledGlowAlpha));
+        fillDiscAt (g, centre, juce::jlimit (11.0f, largestLedDiameter, 14.0f * s), colour.withAlpha (ledGlowAlpha));
 
     const auto d = juce::jlimit (2.0f, 2.4f, 2.4f * s);
     g.setColour (ledHighlight);

@@ -17,14 +17,18 @@ TavlinAudioProcessorEditor::TavlinAudioProcessorEditor (TavlinAudioProcessor& p)
     setSize (designWidth, designHeight);
     setResizable (true, true);
 
+    // The engraved background covers every pixel: whatever holds the window need not
+    // draw beneath it.
+    setOpaque (true);
+
     for (auto* child : getChildren())
         if (dynamic_cast<juce::ResizableCornerComponent*> (child) != nullptr)
             child->setComponentID ("resizer.corner");
 
-    if (auto* constrainer = getConstrainer())
+    if (auto* sizeLimits = getConstrainer())
     {
-        constrainer->setSizeLimits (designWidth / 2, designHeight / 2, designWidth * 2, designHeight * 2);
-        constrainer->setFixedAspectRatio ((double) designWidth / (double) designHeight);
+        sizeLimits->setSizeLimits (designWidth / 2, designHeight / 2, designWidth * 2, designHeight * 2);
+        sizeLimits->setFixedAspectRatio ((double) designWidth / (double) designHeight);
     }
 
     startTimer (1000 / 60);

@@ -12,6 +12,7 @@
 #include "components/PresetSaveOverlay.h"
 #include "components/TavlinLookAndFeel.h"
 #include "components/UiScale.h"
+#include "editor/BackdropCache.h"
 #include "editor/EditorLayout.h"
 #include "editor/KnobTable.h"
 #include "engine/TavlinAudioProcessor.h"
@@ -99,6 +100,11 @@ public:
         relative to the editor, that painting takes instead of the real one. */
     void setPaintedMousePosition (juce::Point<int> position) noexcept { paintedMousePosition = position; }
 
+    /** Whether the window and its displays keep the parts that change only with the size
+        or a setting in images between paints (the default). The picture is the same
+        either way; off, every paint draws everything. */
+    void setPaintCacheEnabled (bool shouldBeEnabled);
+
 private:
     // Construction steps.
     void configureControls();
@@ -132,6 +138,10 @@ private:
     void launchImportChooser();
     void confirmDeleteCurrentPreset();
     void enableDeleteButton();
+
+    // Painting and the tick's repaints.
+    Backdrop currentBackdrop() const;
+    void repaintChangedRegions (bool noticeWasActive);
 
     juce::Slider& knob (Setting s);
     juce::TextButton& effectButton (Setting enabledSetting);
@@ -203,6 +213,8 @@ private:
     EditorLayout layout;
     std::unique_ptr<juce::FileChooser> fileChooser;
     std::optional<juce::Point<int>> paintedMousePosition;
+    BackdropCache backdropCache;
+    std::optional<Backdrop> lastTickBackdrop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TavlinAudioProcessorEditor)
 };

@@ -184,7 +184,9 @@ TEST (EditorWindow, ControlsCarryTheirTextsTogglesGroupsNamesAndProperties)
         EXPECT_EQ (b.getRadioGroupId(), row.radioGroup) << row.id;
 
         if (row.onColour != 0)
+        {
             EXPECT_EQ (b.findColour (juce::TextButton::buttonOnColourId), juce::Colour (row.onColour)) << row.id;
+        }
     }
 
     const std::pair<const char*, const char*> knobNames[] = {

@@ -1,0 +1,210 @@
+// The window draws the same picture, pixel for pixel, with the image it keeps between
+// paints and with everything drawn afresh: at several sizes, glow phases, mouse positions
+// and switch states, each reached from another so the kept image is always stale in
+// something; and a window that repaints only what each tick asks for shows, after every
+// tick, the picture a full paint would.
+
+#include "EditorTestHelpers.h"
+#include "RepaintRecorder.h"
+
+#include <functional>
+#include <map>
+
+namespace tavlin::test
+{
+namespace
+{
+using Settings = std::vector<std::pair<Setting, float>>;
+
+const Settings everySwitchDark {
+    { Setting::harmonyEnabled, 0 }, { Setting::softClipEnabled, 0 }, { Setting::lfoTarget, 0 },
+    { Setting::lfo2Target, 0 }, { Setting::driftEnabled, 0 }, { Setting::pwmEnabled, 0 },
+    { Setting::monoMode, 0 }, { Setting::monoRetriggerMode, 0 }, { Setting::unisonRandomPhaseEnabled, 0 },
+    { Setting::chorusEnabled, 0 }, { Setting::delayEnabled, 0 }, { Setting::reverbEnabled, 0 },
+    { Setting::filterBypass, 0 }, { Setting::filterModel, 0 }, { Setting::filterMode, 1 }, { Setting::filterSlope, 0 },
+};
+
+const Settings everySwitchLit {
+    { Setting::harmonyEnabled, 1 }, { Setting::softClipEnabled, 1 }, { Setting::lfoTarget, 15 },
+    { Setting::lfo2Target, 15 }, { Setting::driftEnabled, 1 }, { Setting::pwmEnabled, 1 },
+    { Setting::monoMode, 1 }, { Setting::monoRetriggerMode, 1 }, { Setting::unisonRandomPhaseEnabled, 1 },
+    { Setting::chorusEnabled, 1 }, { Setting::delayEnabled, 1 }, { Setting::reverbEnabled, 1 },
+    { Setting::filterBypass, 1 }, { Setting::filterModel, 0 }, { Setting::filterMode, 2 }, { Setting::filterSlope, 1 },
+};
+
+juce::Image paintWhole (TavlinAudioProcessorEditor& editor, bool cached)
+{
+    editor.setPaintCacheEnabled (cached);
+    juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    editor.paintEntireComponent (g, true);
+    editor.setPaintCacheEnabled (true);
+    return image;
+}
+
+/** Whether the pictures agree in every channel of every pixel, to within the tolerance. */
+::testing::AssertionResult samePixels (const juce::Image& actual, const juce::Image& expected, int tolerance = 0)
+{
+    if (actual.getBounds() != expected.getBounds())
+        return ::testing::AssertionFailure() << "the pictures differ in size";
+
+    const juce::Image::BitmapData a (actual, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData e (expected, juce::Image::BitmapData::readOnly);
+    int differing = 0;
+    juce::String first;
+
+    for (int y = 0; y < a.height; ++y)
+    {
+        for (int x = 0; x < a.width; ++x)
+        {
+            const auto pa = *reinterpret_cast<const juce::uint32*> (a.getPixelPointer (x, y));
+            const auto pe = *reinterpret_cast<const juce::uint32*> (e.getPixelPointer (x, y));
+
+            const auto channelsDiffer = [&] (int shift)
+            {
+                return std::abs ((int) ((pa >> shift) & 0xff) - (int) ((pe >> shift) & 0xff)) > tolerance;
+            };
+
+            if ((channelsDiffer (0) || channelsDiffer (8) || channelsDiffer (16) || channelsDiffer (24)) && differing++ == 0)
+                first = "(" + juce::String (x) + ", " + juce::String (y) + "): " + juce::String::toHexString ((int) pa)
+                        + " instead of " + juce::String::toHexString ((int) pe);
+        }
+    }
+
+    if (differing == 0)
+        return ::testing::AssertionSuccess();
+
+    return ::testing::AssertionFailure() << differing << " pixels differ, the first at " << first;
+}
+
+void apply (OpenEditor& e, const Settings& settings)
+{
+    for (const auto& [s, v] : settings)
+        e.processor().setSetting (s, v);
+}
+} // namespace
+
+TEST (EditorPaintCache, KeptImageDrawsWhatAFullPaintDraws)
+{
+    // Factory preset 16 has a category, so the strip shows its badge.
+    OpenEditor e ([] (TavlinAudioProcessor& p) { p.getPresets().selectFactoryPreset (16); });
+    auto& editor = *e.editor;
+    auto& category = e.label ("label.presetCategoryLabel");
+
+    using MouseAt = std::function<juce::Point<int> (const EditorGrid&)>;
+    const struct
+    {
+        const char* what;
+        float glowPhase;
+        MouseAt mouse;
+        Settings settings;
+    } states[] = {
+        { "every switch dark, no mouse", 0.0f, nullptr, everySwitchDark },
+        { "mouse over a plain panel", 2.0f, [] (const EditorGrid& g) { return g.osc1.getCentre(); }, {} },
+        { "mouse on a plain panel's first pixel", 2.5f, [] (const EditorGrid& g) { return g.osc2.getPosition() + juce::Point<int> (1, 1); }, {} },
+        { "mouse over a glowing panel", 4.5f, [] (const EditorGrid& g) { return g.inspire.getCentre(); }, {} },
+        { "every switch lit, mouse over a flagged panel", 1.0f, [] (const EditorGrid& g) { return g.filter.getCentre(); }, everySwitchLit },
+        { "ladder, mouse in the gap between two panels", 5.9f,
+          [] (const EditorGrid& g) { return juce::Point<int> (g.osc1.getRight(), g.osc1.getCentreY()); }, { { Setting::filterModel, 1 } } },
+        { "mouse over the drift panel with drift off", 3.1f, [] (const EditorGrid& g) { return g.drift.getCentre(); }, { { Setting::driftEnabled, 0 } } },
+        { "mouse leaves the window", 0.7f, [] (const EditorGrid&) { return juce::Point<int> (-40, -40); }, everySwitchDark },
+    };
+
+    const juce::Point<int> sizes[] = { { 1328, 792 }, { 664, 396 }, { 2656, 1584 }, { 1000, 900 }, { 1400, 500 } };
+
+    for (const auto& size : sizes)
+    {
+        editor.setSize (size.x, size.y);
+
+        for (const auto& state : states)
+        {
+            apply (e, state.settings);
+            editor.setGlowPhase (state.glowPhase);
+
+            if (state.mouse)
+                editor.setPaintedMousePosition (state.mouse (editor.getLayout().grid));
+
+            EXPECT_TRUE (samePixels (paintWhole (editor, true), paintWhole (editor, false)))
+                << size.x << "x" << size.y << ", " << state.what;
+        }
+
+        // The badge goes with the category text.
+        const auto text = category.getText();
+        category.setText ({}, juce::dontSendNotification);
+        EXPECT_TRUE (samePixels (paintWhole (editor, true), paintWhole (editor, false))) << size.x << "x" << size.y << ", no badge";
+        category.setText (text, juce::dontSendNotification);
+    }
+}
+
+TEST (EditorPaintCache, RepaintingWhatEachTickAsksForKeepsTheFullPicture)
+{
+    OpenEditor e;
+    auto& editor = *e.editor;
+    auto& processor = e.processor();
+    apply (e, everySwitchLit);
+
+    // Both LFOs swing the cutoff, pitch, pulse width and resonance, so the knobs' markers
+    // and the displays move from tick to tick.
+    apply (e, { { Setting::cutoff, 1000.0f }, { Setting::lfoDepth, 0.5f }, { Setting::lfo2Depth, 0.5f },
+                { Setting::lfoRate, 3.0f }, { Setting::lfo2Rate, 1.3f } });
+
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer chord;
+
+    for (auto note : { 48, 55, 64 })
+        chord.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+
+    // A window around the editor, which repaints only the regions asked for.
+    editor.setVisible (true);
+    auto* recorder = new RepaintRecorder (editor);
+    editor.setCachedComponentImage (recorder);
+    auto window = paintWhole (editor, true);
+    recorder->take();
+
+    const auto& grid = editor.getLayout().grid;
+    // Each change at a tick of its own, so that no repaint of the whole window hides
+    // another one; from tick 25 on the LFOs no longer swing the filter.
+    const std::map<int, std::function<void()>> events {
+        { 4, [&] { editor.setPaintedMousePosition (grid.osc1.getCentre()); } },
+        { 9, [&] { editor.setPaintedMousePosition (grid.lfo2.getCentre()); } },
+        { 14, [&] { processor.setSetting (Setting::chorusEnabled, 0.0f); } }, // as host automation would
+        { 18, [&] { editor.setPaintedMousePosition (grid.inspire.getCentre()); } },
+        { 20, [&] { editor.showSavedNotice(); } },
+        { 25, [&] { apply (e, { { Setting::lfoDepth, 0.0f }, { Setting::lfo2Depth, 0.0f } }); } },
+        { 30, [&] { processor.setSetting (Setting::filterModel, 1.0f); } },
+        { 33, [&] { processor.setSetting (Setting::filterMode, 2.0f); } },
+        { 36, [&] { processor.setSetting (Setting::lfoWaveform, 2.0f); } },
+        { 40, [&] { processor.setSetting (Setting::resonance, 1.5f); } },
+        { 44, [&] { processor.setSetting (Setting::attack, 0.5f); } },
+        { 48, [&] { processor.setSetting (Setting::harmonyEnabled, 0.0f); } },
+        { 60, [&] { processor.setSetting (Setting::spectrumEnabled, 0.0f); } },
+        { 70, [&] { chord.addEvent (juce::MidiMessage::allNotesOff (1), 0); } },
+        { 120, [&] { editor.setPaintedMousePosition ({ -10, -10 }); } },
+    };
+
+    // Past the notice's end (113 ticks after it starts).
+    for (int tick = 0; tick < 140; ++tick)
+    {
+        if (const auto event = events.find (tick); event != events.end())
+            event->second();
+
+        // One tick's worth of audio.
+        processor.processBlock (buffer, chord);
+        processor.processBlock (buffer, chord);
+        chord.clear();
+
+        editor.timerCallback();
+        recorder->paintAskedRegions (window);
+
+        // The framework antialiases a shape cut by a clip's edge one step differently from
+        // the same shape drawn whole, so a window repainting a region can differ by that
+        // step along the region's edges. A region missed by the repaints shows more.
+        ASSERT_TRUE (samePixels (window, paintWhole (editor, false), 1)) << "after tick " << tick;
+    }
+}
+
+} // namespace tavlin::test

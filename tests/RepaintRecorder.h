@@ -1,0 +1,63 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <utility>
+
+namespace tavlin::test
+{
+
+/** Stands in for a window around a component that has none: collects the regions the
+    component and its children ask to repaint, as a window would before its next paint.
+    The component must be visible. Install it with Component::setCachedComponentImage
+    (the component owns it); it never draws anything itself. The paint functions stay
+    out of line, so that a profiler can collect exactly one frame
+    (valgrind --tool=callgrind --toggle-collect='*RepaintRecorder::paint*'). */
+class RepaintRecorder : public juce::CachedComponentImage
+{
+public:
+    explicit RepaintRecorder (juce::Component& c) : owner (c) {}
+
+    /** The regions asked for since the last call, emptied. */
+    juce::RectangleList<int> take() { return std::exchange (regions, {}); }
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { regions.add (owner.getLocalBounds()); return false; }
+    bool invalidate (const juce::Rectangle<int>& area) override { regions.add (area); return false; }
+    void releaseResources() override {}
+
+    /** Paints the whole component and its children, as a window does when it opens, and
+        forgets the regions asked for until then. */
+    [[gnu::noinline]] void paintWhole (juce::Image& window)
+    {
+        juce::Graphics g (window);
+        owner.paintEntireComponent (g, true);
+        regions.clear();
+    }
+
+    /** Paints what a window would repaint now: the component and its children, clipped to
+        the regions asked for since the last paint. Returns the number of pixels repainted. */
+    [[gnu::noinline]] juce::int64 paintAskedRegions (juce::Image& window)
+    {
+        auto asked = take();
+        asked.consolidate();
+        juce::Graphics g (window);
+
+        if (! g.reduceClipRegion (asked))
+            return 0;
+
+        owner.paintEntireComponent (g, true);
+        juce::int64 pixels = 0;
+
+        for (const auto& r : asked)
+            pixels += (juce::int64) r.getWidth() * r.getHeight();
+
+        return pixels;
+    }
+
+private:
+    juce::Component& owner;
+    juce::RectangleList<int> regions;
+};
+
+} // namespace tavlin::test
