@@ -1,6 +1,7 @@
 // Building the editor's controls: identities, z-order, styles, list items and attachments.
 
 #include "editor/TavlinAudioProcessorEditor.h"
+#include "state/SoundSettings.h"
 
 namespace tavlin
 {
@@ -71,10 +72,22 @@ void stylePresetLabel (juce::Label& label, juce::uint32 colour)
     label.setInterceptsMouseClicks (false, false);
 }
 
-const char* const lfoTargetNames[] = { "Pitch", "PWM", "Cutoff", "Reso" };
-const char* const filterModeNames[] = { "LP", "BP", "HP" };
-const char* const filterModelNames[] = { "SVF", "Ladder" };
-const char* const filterSlopeNames[] = { "12 dB", "24 dB" };
+// Value names come from the settings table.
+const char* lfoTargetName (int bit)
+{
+    return infoFor (Setting::lfoTarget).bitNames[bit];
+}
+
+const char* choiceName (Setting setting, int index)
+{
+    return infoFor (setting).choices[index];
+}
+
+void addChoiceItems (juce::ComboBox& box, Setting setting)
+{
+    for (int i = 0; i < infoFor (setting).numChoices; ++i)
+        box.addItem (choiceName (setting, i), i + 1);
+}
 
 constexpr Setting attachedButtonSettings[] = { Setting::chorusEnabled, Setting::delayEnabled, Setting::reverbEnabled,
                                                Setting::filterBypass,  Setting::driftEnabled, Setting::spectrumEnabled };
@@ -162,22 +175,22 @@ void TavlinAudioProcessorEditor::setComponentIds()
 
     for (int i = 0; i < 4; ++i)
     {
-        name (lfo1TargetButtons[(size_t) i], juce::String ("button.lfo1Target.") + lfoTargetNames[i],
-              juce::String ("LFO1 ") + lfoTargetNames[i]);
-        name (lfo2TargetButtons[(size_t) i], juce::String ("button.lfo2Target.") + lfoTargetNames[i],
-              juce::String ("LFO2 ") + lfoTargetNames[i]);
+        name (lfo1TargetButtons[(size_t) i], juce::String ("button.lfo1Target.") + lfoTargetName (i),
+              juce::String ("LFO1 ") + lfoTargetName (i));
+        name (lfo2TargetButtons[(size_t) i], juce::String ("button.lfo2Target.") + lfoTargetName (i),
+              juce::String ("LFO2 ") + lfoTargetName (i));
     }
 
     for (int i = 0; i < 3; ++i)
-        name (filterModeButtons[(size_t) i], juce::String ("button.filterMode.") + filterModeNames[i],
-              juce::String ("Filter ") + filterModeNames[i]);
+        name (filterModeButtons[(size_t) i], juce::String ("button.filterMode.") + choiceName (Setting::filterMode, i),
+              juce::String ("Filter ") + choiceName (Setting::filterMode, i));
 
     for (int i = 0; i < 2; ++i)
     {
-        name (filterModelButtons[(size_t) i], juce::String ("button.filterModel.") + filterModelNames[i],
-              juce::String ("Filter ") + filterModelNames[i]);
-        name (filterSlopeButtons[(size_t) i], "button.filterSlope." + juce::String (filterSlopeNames[i]).removeCharacters (" "),
-              juce::String ("Filter slope ") + filterSlopeNames[i]);
+        name (filterModelButtons[(size_t) i], juce::String ("button.filterModel.") + choiceName (Setting::filterModel, i),
+              juce::String ("Filter ") + choiceName (Setting::filterModel, i));
+        name (filterSlopeButtons[(size_t) i], "button.filterSlope." + juce::String (choiceName (Setting::filterSlope, i)).removeCharacters (" "),
+              juce::String ("Filter slope ") + choiceName (Setting::filterSlope, i));
     }
 
     name (panicButton, "button.panicButton", "Panic");
@@ -304,7 +317,7 @@ void TavlinAudioProcessorEditor::configureControls()
         for (auto* group : { &lfo1TargetButtons, &lfo2TargetButtons })
         {
             auto& b = (*group)[(size_t) i];
-            b.setButtonText (lfoTargetNames[i]);
+            b.setButtonText (lfoTargetName (i));
             b.setClickingTogglesState (true);
             styleButton (b);
         }
@@ -350,17 +363,17 @@ void TavlinAudioProcessorEditor::configureControls()
 
     for (int i = 0; i < 3; ++i)
     {
-        filterModeButtons[(size_t) i].setButtonText (filterModeNames[i]);
+        filterModeButtons[(size_t) i].setButtonText (choiceName (Setting::filterMode, i));
         filterModeButtons[(size_t) i].setRadioGroupId (4101);
         styleButton (filterModeButtons[(size_t) i]);
     }
 
     for (int i = 0; i < 2; ++i)
     {
-        filterModelButtons[(size_t) i].setButtonText (filterModelNames[i]);
+        filterModelButtons[(size_t) i].setButtonText (choiceName (Setting::filterModel, i));
         filterModelButtons[(size_t) i].setRadioGroupId (4102);
         styleButton (filterModelButtons[(size_t) i]);
-        filterSlopeButtons[(size_t) i].setButtonText (filterSlopeNames[i]);
+        filterSlopeButtons[(size_t) i].setButtonText (choiceName (Setting::filterSlope, i));
         filterSlopeButtons[(size_t) i].setRadioGroupId (4103);
         styleButton (filterSlopeButtons[(size_t) i]);
     }
@@ -395,14 +408,14 @@ void TavlinAudioProcessorEditor::configureControls()
             hoverColouring (b);
 
     // Lists.
-    addItems (osc1WaveBox, { "Sine", "Sqr", "Tri", "Saw", "Pulse" });
-    addItems (osc2WaveBox, { "Sine", "Sqr", "Tri", "Saw", "Pulse" });
-    addItems (lfo1WaveBox, { "Sine", "Square", "Triangle", "Ramp Up", "Ramp Down", "Random" });
-    addItems (lfo2WaveBox, { "Sine", "Square", "Triangle", "Ramp Up", "Ramp Down", "Random" });
+    addChoiceItems (osc1WaveBox, Setting::waveType);
+    addChoiceItems (osc2WaveBox, Setting::osc2WaveType);
+    addChoiceItems (lfo1WaveBox, Setting::lfoWaveform);
+    addChoiceItems (lfo2WaveBox, Setting::lfo2Waveform);
     addItems (unisonVoicesBox, { "1", "2", "4", "6", "8" });
     addItems (inspireCategoryBox, { "Any", "Bass", "Lead", "Pad", "Pluck", "Keys", "Drone", "FX", "Experimental" });
-    addItems (harmonyKeyBox, { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" });
-    addItems (harmonyScaleBox, { "Major", "Minor", "Dorian", "Phryg", "Lydian", "Mixo", "Penta" });
+    addChoiceItems (harmonyKeyBox, Setting::harmonyKey);
+    addChoiceItems (harmonyScaleBox, Setting::harmonyScale);
     addItems (harmonyNotesBox, { "3", "4", "5" }, 3);
 
     colourList (inspireCategoryBox, 0xff30263a, 0xfff5e8ff, 0xff5c4670, 0xfff5e8ff);

@@ -59,7 +59,8 @@ enum EngineUpdate : uint32_t
 struct SettingInfo
 {
     const char* id;
-    const char* displayName;    // host parameters only
+    const char* displayName;    // the host's parameter name; for the others the editor's label
+    const char* unit;           // "s", "Hz", "semitones", "cents" or empty
     SettingKind kind;
     float minimum, maximum;     // parameter range (host) or value range (non-host)
     float step, skew;           // host float parameters only
@@ -67,8 +68,10 @@ struct SettingInfo
     float workingDefault;       // working copy at construction
     float setterMinimum, setterMaximum;  // the setter's clamp (usually the range)
     uint32_t updates;           // EngineUpdate bits a change asks for
-    const char* const* choices; // choice parameters only
+    const char* const* choices; // names of the values 0, 1, ... (choices and shapes), or nullptr
     int numChoices;
+    const char* const* bitNames; // names of bits 0, 1, ... of a bit mask, or nullptr
+    int numBits;
 };
 
 const SettingInfo& infoFor (Setting s) noexcept;

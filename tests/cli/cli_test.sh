@@ -9,6 +9,17 @@ rm -rf "$scratch" && mkdir -p "$scratch"
 export HOME="$scratch/home"   # keeps user presets of the machine out of the listing
 failures=0
 
+# User presets whose names are numbers: a name wins over a list index.
+user_presets="$HOME/.config/TavlinV2/Presets"
+mkdir -p "$user_presets"
+echo '<PRESET name="808" category="Bass" cutoff="300.0" waveType="3"/>' >"$user_presets/808.xml"
+echo '<PRESET name="16" category="Lead" cutoff="5000.0" waveType="1"/>' >"$user_presets/16.xml"
+# Another presets folder, and a bank of the factory presets, read in place.
+mkdir -p "$scratch/other-presets"
+echo '<PRESET name="Deep" category="Bass" cutoff="300.0" waveType="3"/>' >"$scratch/other-presets/Deep.xml"
+"$tavlin" presets export --factory "$scratch/bank.bwpresetbank" >/dev/null
+user16=$("$tavlin" presets list | awk -F'\t' '$2 == "16" && $4 == "User" { print $1 }')
+
 pass() { echo "  ok    $1"; }
 fail() { echo "  FAIL  $1"; failures=$((failures + 1)); }
 
@@ -52,6 +63,79 @@ expect_bad_input "snapshot mouse not numbers" snapshot --mouse 4x,5 -o "$bad"
 expect_bad_input "snapshot glow phase above a turn" snapshot --glow-phase 7 -o "$bad"
 expect_bad_input "snapshot glow phase not a number" snapshot --glow-phase abc -o "$bad"
 
+# Messages and exit status, one case per row: what | status | stream | pattern it must show | arguments.
+# The arguments are split by the shell; $bad, $scratch and $tavlin are expanded.
+expect_message() {
+    local what="$1" status="$2" stream="$3" pattern="$4" arguments="$5" got
+    eval "set -- $arguments"
+    "$tavlin" "$@" >"$scratch/stdout" 2>"$scratch/stderr"
+    got=$?
+    if [ "$got" -eq "$status" ] && grep -qE -- "$pattern" "$scratch/std$stream" && [ ! -e "$bad" ]; then pass "$what"
+    else fail "$what (status $got, std$stream: $(head -c 200 "$scratch/std$stream"))"; fi
+}
+while IFS='|' read -r what status stream pattern arguments; do
+    [ -n "$what" ] && expect_message "$what" "$status" "$stream" "$pattern" "$arguments"
+done <<'CASES'
+help on stdout, status 0|0|out|^Usage:|--help
+a command's help on stdout, status 0|0|out|^tavlin render |render --help
+help after other options|0|out|^tavlin snapshot |snapshot --size 10x10 --help
+version|0|out|^tavlin [0-9]+[.][0-9]+[.][0-9]+$|--version
+bare tavlin: short usage on stderr, status 2|2|err|^usage: tavlin .*render|
+unknown command: suggestion and usage|2|err|did you mean 'render'.*usage: tavlin|rendr
+render without notes says --note or --midi|2|err|--note.*--midi|render -o "$bad"
+mistyped setting suggests the setting|2|err|did you mean 'cutoff'|render --note 60 --set cutof=500 -o "$bad"
+mistyped option suggests the option|2|err|did you mean '--channels'|render --note 60 --chanels 2 -o "$bad"
+a user preset named by a number|0|out|^wrote|state save --preset 808 -o "$scratch/808.state"
+a preset index past the list|2|err|no index 4294967296|render --preset 4294967296 --note 60 -o "$bad"
+a negative preset index|2|err|no preset named '-1'|render --preset -1 --note 60 -o "$bad"
+presets folder that is no folder|2|err|is no folder|--presets-dir "$scratch/no-such-folder" presets list
+a bank of many presets needs a name|2|err|name one as FILE:NAME|render --preset-file "$scratch/bank.bwpresetbank" --note 60 -o "$bad"
+a name not in the bank|2|err|no preset named 'Nope'|render --preset-file "$scratch/bank.bwpresetbank:Nope" --note 60 -o "$bad"
+--preset and --preset-file together|2|err|not both|render --preset 0 --preset-file "$scratch/other-presets/Deep.xml" --note 60 -o "$bad"
+unknown choice name lists the names|2|err|Sine, Sqr, Tri, Saw, Pulse|render --note 60 --set waveType=Sawtooth -o "$bad"
+CASES
+
+# Two MIDI files with one key played twice, the second note starting where the first ends
+# (96 ticks, 0.5 s): the same-time note-on and note-off in both orders.
+write_midi() { printf "$(echo "4d546864000000060000000100604d54726b00000014$2" | sed 's/\(..\)/\\x\1/g')" >"$1"; }
+write_midi "$scratch/on-before-off.mid" 00903c6460903c6400803c4060803c4000ff2f00
+write_midi "$scratch/off-before-on.mid" 00903c6460803c4000903c6460803c4000ff2f00
+
+# Renders that must be the same sample for sample, one pair per row: what | first arguments | second arguments.
+# Patches without noise, drift or random phases, so equal settings give equal files.
+renders_alike() {
+    local what="$1" first="$2" second="$3"
+    eval "set -- $first"; "$tavlin" render "$@" -o "$scratch/alike-1.wav" >/dev/null 2>&1
+    eval "set -- $second"; "$tavlin" render "$@" -o "$scratch/alike-2.wav" >/dev/null 2>&1
+    if [ -s "$scratch/alike-1.wav" ] && cmp -s "$scratch/alike-1.wav" "$scratch/alike-2.wav"; then pass "$what"
+    else fail "$what"; fi
+    rm -f "$scratch/alike-1.wav" "$scratch/alike-2.wav"
+}
+while IFS='|' read -r what first second; do
+    [ -n "$what" ] && renders_alike "$what" "$first" "$second"
+done <<'CASES'
+wave shape by name|--preset 0 --set waveType=Saw --note 60 --seconds 0.5|--preset 0 --set waveType=3 --note 60 --seconds 0.5
+filter mode by name|--preset 0 --set filterMode=HP --note 48 --seconds 0.5|--preset 0 --set filterMode=2 --note 48 --seconds 0.5
+LFO destinations by bit names|--preset 0 --set lfoDepth=1 --set lfoTarget=Pitch+Cutoff --note 60 --seconds 0.5|--preset 0 --set lfoDepth=1 --set lfoTarget=5 --note 60 --seconds 0.5
+the user preset named 16 wins over index 16|--preset 16 --note 60 --seconds 0.3|--preset "$user16" --note 60 --seconds 0.3
+notes meeting on one key, in either order|--preset 0 --note 60:100:0:1 --note 60:100:1:1 --seconds 2|--preset 0 --note 60:100:1:1 --note 60:100:0:1 --seconds 2
+notes meeting within a rounding error|--preset 0 --note 60:100:0:0.30000000000000004 --note 60:100:0.3 --seconds 1|--preset 0 --note 60:100:0:0.3 --note 60:100:0.3 --seconds 1
+a MIDI file's same-time note-on and note-off|--preset 0 --midi "$scratch/on-before-off.mid" --seconds 1.5|--preset 0 --midi "$scratch/off-before-on.mid" --seconds 1.5
+a preset in a bank by name|--preset-file "$scratch/bank.bwpresetbank:Solar Lead" --note 60 --seconds 0.5|--preset "Solar Lead" --note 60 --seconds 0.5
+a preset file, and another presets folder|--preset-file "$scratch/other-presets/Deep.xml" --note 48 --seconds 0.5|--presets-dir "$scratch/other-presets" --preset Deep --note 48 --seconds 0.5
+CASES
+
+[ "$(ls "$user_presets" | wc -l)" -eq 2 ] && pass "--preset-file copies nothing into the presets folder" \
+    || fail "--preset-file copies nothing into the presets folder"
+
+# tavlin settings lists every setting of the sound, the 47 host parameters marked as such.
+"$tavlin" settings >"$scratch/settings.txt"
+[ "$(grep -cE '^[a-z][A-Za-z0-9]+ ' "$scratch/settings.txt")" -eq 64 ] \
+    && [ "$(grep -cE ' yes( |$)' "$scratch/settings.txt")" -eq 47 ] \
+    && grep -qE '^waveType .*3 Saw' "$scratch/settings.txt" && grep -qE '^lfoTarget .*4 Cutoff' "$scratch/settings.txt" \
+    && pass "settings lists 64 settings, 47 of them host parameters, with their value names" \
+    || fail "settings lists 64 settings, 47 of them host parameters, with their value names"
+
 # An out-of-range value is not an error: the setter clamps it.
 if "$tavlin" render --note 60:100:0:0.5 --set cutoff=99999 --seconds 1 -o "$scratch/clamped.wav" >/dev/null; then
     pass "out-of-range value is clamped, not rejected"
@@ -80,8 +164,8 @@ cmp -s "$scratch/from-state.wav" "$scratch/direct.wav" && pass "state restore re
 list=$("$tavlin" presets list)
 [ "$(echo "$list" | head -1)" = "$(printf '0\tInit\tInit\tFactory')" ] && pass "preset 0 is Init" || fail "preset 0 is Init"
 [ "$(echo "$list" | grep -c $'\tFactory$')" -eq 121 ] && pass "121 factory presets listed" || fail "121 factory presets listed"
-"$tavlin" state save --preset "$(echo "$list" | sed -n 17p | cut -f2)" -o "$scratch/by-name.state" >/dev/null
-"$tavlin" state save --preset 16 -o "$scratch/by-index.state" >/dev/null
+"$tavlin" state save --preset "$(echo "$list" | sed -n 18p | cut -f2)" -o "$scratch/by-name.state" >/dev/null
+"$tavlin" state save --preset 17 -o "$scratch/by-index.state" >/dev/null
 cmp -s "$scratch/by-name.state" "$scratch/by-index.state" && pass "preset by name equals preset by index" \
     || fail "preset by name equals preset by index"
 "$tavlin" presets export --factory "$scratch/factory.bwpresetbank" >/dev/null

@@ -29,9 +29,9 @@ int fail (const char* command, const juce::String& error)
     return badInputStatus;
 }
 
-int listPresetsCommand()
+int listPresetsCommand (const juce::File& presetsFolder)
 {
-    TavlinAudioProcessor processor;
+    TavlinAudioProcessor processor (presetsFolder);
 
     for (const auto& p : listPresets (processor.getPresets()))
         std::cout << p.index << '\t' << p.name << '\t' << p.category << '\t' << (p.isFactory ? "Factory" : "User")
@@ -62,7 +62,7 @@ int exportFactoryCommand (ArgumentReader& args)
         }
         else
         {
-            return fail ("presets export", "unknown option " + option);
+            return fail ("presets export", unknownOptionError ("presets", option, { "--factory" }));
         }
     }
 
@@ -72,7 +72,7 @@ int exportFactoryCommand (ArgumentReader& args)
     if (! canWriteTo (output, error))
         return fail ("presets export", error);
 
-    TavlinAudioProcessor processor;
+    TavlinAudioProcessor processor (args.presetsFolder());
 
     if (! writeBankFile (output, processor.getPresets().getFactoryPresets()))
         return fail ("presets export", "cannot write bank file " + output.getFullPathName());
@@ -88,18 +88,18 @@ int runPresets (ArgumentReader& args)
     const auto action = args.atEnd() ? juce::String() : args.next();
 
     if (action == "list" && args.atEnd())
-        return listPresetsCommand();
+        return listPresetsCommand (args.presetsFolder());
 
     if (action == "export")
         return exportFactoryCommand (args);
 
-    return fail ("presets", "expected 'list' or 'export --factory OUT.bwpresetbank'");
+    return fail ("presets", "expected 'list' or 'export --factory OUT.bwpresetbank', not '" + action + "'");
 }
 
 int runState (ArgumentReader& args)
 {
     if (args.atEnd() || args.next() != "save")
-        return fail ("state", "expected 'save'");
+        return fail ("state", "expected 'save' (tavlin state --help shows its options)");
 
     SoundOptions sound;
     juce::File output;
@@ -117,7 +117,11 @@ int runState (ArgumentReader& args)
             continue;
 
         if (option != "-o")
-            return fail ("state save", "unknown option " + option);
+        {
+            auto known = soundOptionNames();
+            known.add ("-o");
+            return fail ("state save", unknownOptionError ("state", option, known));
+        }
 
         const auto value = args.valueFor (option, error);
 
@@ -133,7 +137,7 @@ int runState (ArgumentReader& args)
     if (! canWriteTo (output, error))
         return fail ("state save", error);
 
-    TavlinAudioProcessor processor;
+    TavlinAudioProcessor processor (args.presetsFolder());
 
     if (! sound.applyTo (processor, error))
         return fail ("state save", error);

@@ -17,7 +17,8 @@ const char* const renderUsage =
     "              [--seconds S] [--sample-rate HZ] [--block-size N] [--channels 1|2] -o OUT.wav\n"
     "  Renders through the plug-in's processor into a 32-bit float WAV file.\n"
     "  --note ...       a note: number 0..127, velocity 0..127 (default 100), start in seconds (default 0),\n"
-    "                   length in seconds (default 1); repeat for chords and phrases\n"
+    "                   length in seconds (default 1); repeat for chords and phrases; where one note ends\n"
+    "                   as another starts, the note-off comes first (also for MIDI files)\n"
     "  --midi FILE      a standard MIDI file instead of --note (all tracks, all channels)\n"
     "  --seconds S      length of the output (default: end of the last note + 2 s)\n"
     "  --sample-rate HZ default 48000;  --block-size N default 512;  --channels 1|2 default 2\n";
@@ -49,8 +50,10 @@ bool parseRenderOptions (ArgumentReader& args, RenderOptions& o, juce::String& e
         if (handled)
             continue;
 
-        if (option == "--note" || option == "--midi" || option == "--seconds" || option == "--sample-rate"
-            || option == "--block-size" || option == "--channels" || option == "-o")
+        const juce::StringArray renderOptions { "--note", "--midi", "--seconds", "--sample-rate",
+                                                "--block-size", "--channels", "-o" };
+
+        if (renderOptions.contains (option))
         {
             const auto value = args.valueFor (option, error);
 
@@ -124,14 +127,20 @@ bool parseRenderOptions (ArgumentReader& args, RenderOptions& o, juce::String& e
             continue;
         }
 
-        error = "unknown option for render: " + option;
+        auto known = soundOptionNames();
+        known.addArray (renderOptions);
+        error = unknownOptionError ("render", option, known);
         return false;
     }
 
+    const auto hasMidi = o.midiFile != juce::File();
+
     if (o.output == juce::File())
         error = "render needs an output file: -o OUT.wav";
-    else if (o.notes.empty() == (o.midiFile == juce::File()))
-        error = "render needs either --note (one or more) or --midi, not both";
+    else if (o.notes.empty() && ! hasMidi)
+        error = "render needs something to play: one or more --note NOTE[:VELOCITY[:START[:LENGTH]]], or --midi FILE.mid";
+    else if (! o.notes.empty() && hasMidi)
+        error = "render plays either --note or --midi, not both";
 
     return error.isEmpty();
 }
@@ -148,6 +157,9 @@ void prepareProcessor (TavlinAudioProcessor& processor, const RenderOptions& o)
 juce::AudioBuffer<float> render (TavlinAudioProcessor& processor, const juce::MidiMessageSequence& events,
                                  const RenderOptions& o, int totalSamples)
 {
+    const auto positionOf = [&o] (const juce::MidiMessageSequence& sequence, int index)
+    { return juce::roundToInt (sequence.getEventPointer (index)->message.getTimeStamp() * o.sampleRate); };
+
     juce::AudioBuffer<float> result (o.channels, totalSamples);
     juce::AudioBuffer<float> block (o.channels, o.blockSize);
     juce::MidiBuffer midi;
@@ -159,16 +171,17 @@ juce::AudioBuffer<float> render (TavlinAudioProcessor& processor, const juce::Mi
         const auto length = juce::jmin (o.blockSize, totalSamples - start);
         midi.clear();
 
-        for (; nextEvent < events.getNumEvents(); ++nextEvent)
-        {
-            const auto& message = events.getEventPointer (nextEvent)->message;
-            const auto position = juce::roundToInt (message.getTimeStamp() * o.sampleRate);
+        const auto firstEvent = nextEvent;
 
-            if (position >= start + length)
-                break;
+        while (nextEvent < events.getNumEvents() && positionOf (events, nextEvent) < start + length)
+            ++nextEvent;
 
-            midi.addEvent (message, juce::jmax (0, position - start));
-        }
+        // Note-offs first: the buffer keeps the order of events at one sample position, and a
+        // note that starts where another on the same key ends must not be cut off by it.
+        for (const auto noteOffs : { true, false })
+            for (int i = firstEvent; i < nextEvent; ++i)
+                if (const auto& message = events.getEventPointer (i)->message; message.isNoteOff() == noteOffs)
+                    midi.addEvent (message, juce::jmax (0, positionOf (events, i) - start));
 
         block.setSize (o.channels, length, false, false, true);
         processor.processBlock (block, midi);
@@ -220,7 +233,7 @@ int runRender (ArgumentReader& args)
     const auto totalSamples = (int) juce::jlimit (1.0, (double) std::numeric_limits<int>::max() / 2.0,
                                                   std::ceil (seconds * o.sampleRate));
 
-    TavlinAudioProcessor processor;
+    TavlinAudioProcessor processor (args.presetsFolder());
 
     if (! o.sound.applyTo (processor, error))
     {

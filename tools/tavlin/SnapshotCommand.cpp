@@ -95,11 +95,14 @@ bool parseSnapshotOptions (ArgumentReader& args, SnapshotOptions& o, juce::Strin
         if (handled)
             continue;
 
-        if (option != "--size" && option != "--mouse" && option != "--glow-phase" && option != "-o"
-            && option != "--bounds" && option != "--play" && option != "--after" && option != "--overlay"
-            && option != "--browser-tab")
+        const juce::StringArray snapshotOptions { "--size", "--mouse", "--glow-phase", "-o", "--bounds",
+                                                  "--play", "--after", "--overlay", "--browser-tab" };
+
+        if (! snapshotOptions.contains (option))
         {
-            error = "unknown option for snapshot: " + option;
+            auto known = soundOptionNames();
+            known.addArray (snapshotOptions);
+            error = unknownOptionError ("snapshot", option, known);
             return false;
         }
 
@@ -264,7 +267,7 @@ int runSnapshot (ArgumentReader& args)
         || (o.boundsFile != juce::File() && ! canWriteTo (o.boundsFile, error)))
         return fail();
 
-    TavlinAudioProcessor processor;
+    TavlinAudioProcessor processor (args.presetsFolder());
 
     if (! o.sound.applyTo (processor, error))
         return fail();

@@ -1,21 +1,88 @@
 #include "SoundOptions.h"
 
+#include "SettingsCommand.h"
+
 #include "engine/TavlinAudioProcessor.h"
+#include "state/PresetBankFile.h"
 #include "state/PresetCatalogue.h"
 
 namespace tavlin::cli
 {
 
 const char* const soundOptionsUsage =
-    "  --preset NAME|INDEX  start from a preset: factory presets by list index or exact name, user presets by name\n"
-    "                       (tavlin presets list shows them)\n"
+    "  --preset NAME|INDEX  start from a preset by its exact name, or by its index in tavlin presets list when\n"
+    "                       no preset has that name\n"
+    "  --preset-file FILE[:NAME]  start from the preset in FILE, or the preset NAME in a bank file (the name\n"
+    "                       may be left out when the bank holds one preset); nothing is copied\n"
     "  --state FILE         a saved plug-in state record, restored after the preset\n"
-    "  --set ID=VALUE       any sound setting by identifier (e.g. cutoff=800, waveType=3, chorusEnabled=true);\n"
+    "  --set ID=VALUE       any sound setting by identifier, a value by number or by name (e.g. cutoff=800,\n"
+    "                       waveType=Saw, filterMode=HP, chorusEnabled=on); tavlin settings lists them all;\n"
     "                       values outside a setting's range are clamped as the plug-in does\n";
+
+namespace
+{
+juce::StringArray settingIdentifiers()
+{
+    juce::StringArray ids;
+
+    for (int i = 0; i < numSettings; ++i)
+        ids.add (infoFor (settingAt (i)).id);
+
+    return ids;
+}
+
+// The preset in a preset file, or the named one (or the only one) in a bank file.
+bool readPresetFrom (const juce::File& file, const juce::String& name, SoundPreset& result, juce::String& error)
+{
+    std::vector<SoundPreset> found;
+    SoundPreset single;
+
+    if (hasBankExtension (file) ? ! readBankFile (file, found) : ! readPresetFile (file, single))
+    {
+        error = "cannot read a preset from " + file.getFullPathName();
+        return false;
+    }
+
+    if (! hasBankExtension (file))
+        found.push_back (single);
+
+    juce::StringArray names;
+
+    for (const auto& p : found)
+    {
+        if (p.name == name || (name.isEmpty() && found.size() == 1))
+        {
+            result = p;
+            return true;
+        }
+
+        names.add (p.name.quoted());
+    }
+
+    error = (name.isEmpty() ? "the bank holds " + juce::String ((int) found.size()) + " presets; name one as FILE:NAME"
+                            : "no preset named '" + name + "' in the file")
+            + " (it holds " + names.joinIntoString (", ") + ")";
+    return false;
+}
+} // namespace
+
+juce::StringArray soundOptionNames()
+{
+    return { "--preset", "--preset-file", "--state", "--set" };
+}
+
+void SoundOptions::setPresetFile (const juce::String& text)
+{
+    // FILE:NAME names a preset in a bank, unless the whole text is an existing file.
+    const auto here = juce::File::getCurrentWorkingDirectory();
+    const auto split = ! here.getChildFile (text).existsAsFile() && text.lastIndexOfChar (':') > 0;
+    presetFile = here.getChildFile (split ? text.upToLastOccurrenceOf (":", false, false) : text);
+    presetInBank = split ? text.fromLastOccurrenceOf (":", false, false) : juce::String();
+}
 
 bool SoundOptions::parse (const juce::String& option, ArgumentReader& args, bool& handled, juce::String& error)
 {
-    handled = option == "--set" || option == "--preset" || option == "--state";
+    handled = option == "--set" || option == "--preset" || option == "--preset-file" || option == "--state";
 
     if (! handled)
         return true;
@@ -26,36 +93,44 @@ bool SoundOptions::parse (const juce::String& option, ArgumentReader& args, bool
         return false;
 
     if (option == "--preset")
-    {
         preset = *value;
-        return true;
+    else if (option == "--state")
+        stateFile = juce::File::getCurrentWorkingDirectory().getChildFile (*value);
+    else if (option == "--preset-file")
+        setPresetFile (*value);
+
+    if (preset.isNotEmpty() && presetFile != juce::File())
+    {
+        error = "give either --preset or --preset-file, not both";
+        return false;
     }
 
-    if (option == "--state")
-    {
-        stateFile = juce::File::getCurrentWorkingDirectory().getChildFile (*value);
+    if (option != "--set")
         return true;
-    }
 
     const auto id = value->upToFirstOccurrenceOf ("=", false, false).trim();
     const auto valueText = value->fromFirstOccurrenceOf ("=", false, false).trim();
     Setting setting;
 
-    if (! value->containsChar ('=') || ! findSetting (id.toRawUTF8(), setting))
+    if (! value->containsChar ('='))
     {
-        error = "unknown setting in --set " + *value + " (expected ID=VALUE with a sound-setting identifier)";
+        error = "--set takes ID=VALUE, not '" + *value + "' (tavlin settings lists the identifiers)";
         return false;
     }
 
-    const auto number = parseSettingValue (valueText);
+    if (! findSetting (id.toRawUTF8(), setting))
+    {
+        error = "unknown setting '" + id + "' in --set " + *value + suggestionFor (id, settingIdentifiers())
+                + "; tavlin settings lists the identifiers";
+        return false;
+    }
+
+    const auto number = parseSettingText (setting, valueText, error);
 
     if (! number)
-    {
-        error = "--set " + id + ": '" + valueText + "' is not a finite number (booleans take 0, 1, true or false)";
         return false;
-    }
 
-    settings.emplace_back (setting, (float) *number);
+    settings.emplace_back (setting, *number);
     return true;
 }
 
@@ -64,14 +139,37 @@ bool SoundOptions::applyTo (TavlinAudioProcessor& processor, juce::String& error
     if (preset.isNotEmpty())
     {
         auto& library = processor.getPresets();
+        const auto count = (long long) listPresets (library).size();
         const auto asIndex = parseInteger (preset);
-        const auto index = asIndex ? (int) *asIndex : findPresetByName (library, preset);
+        auto index = findPresetByName (library, preset);
+
+        // A name wins; a number is a list index only when no preset is named so.
+        if (index < 0 && asIndex && *asIndex >= 0 && *asIndex < count)
+            index = (int) *asIndex;
+
+        if (index < 0)
+        {
+            error = asIndex ? "no preset named '" + preset + "' and no index " + preset + " in the list (0 to "
+                                  + juce::String (count - 1) + "; tavlin presets list shows them)"
+                            : "no preset named '" + preset + "' (names are exact; tavlin presets list shows them)";
+            return false;
+        }
 
         if (! selectPresetAt (library, index))
         {
-            error = "no preset '" + preset + "' (tavlin presets list shows the presets)";
+            error = "preset '" + preset + "' cannot be applied";
             return false;
         }
+    }
+
+    if (presetFile != juce::File())
+    {
+        SoundPreset chosen;
+
+        if (! readPresetFrom (presetFile, presetInBank, chosen, error))
+            return false;
+
+        processor.getPresets().applyPreset (chosen);
     }
 
     if (stateFile != juce::File())

@@ -19,17 +19,25 @@ namespace tavlin::cli
 struct SoundOptions
 {
     juce::String preset;       // list index or exact name; empty for the start-up sound
+    juce::File presetFile;     // a preset or bank file read in place of --preset; none when not given
+    juce::String presetInBank; // the preset's name inside presetFile; empty for its only preset
     juce::File stateFile;      // a state record for setStateInformation; none when default
     std::vector<std::pair<Setting, float>> settings;
 
-    /** Takes --set, --preset and --state; handled says whether option was one of them.
+    /** Takes --set, --preset, --preset-file and --state; handled says whether option was one of them.
         Returns false on bad input, with error set. */
     bool parse (const juce::String& option, ArgumentReader& args, bool& handled, juce::String& error);
 
     /** Applies everything to a fresh processor; false (error set) when the preset or the
         state file cannot be found or read. */
     bool applyTo (TavlinAudioProcessor& processor, juce::String& error) const;
+
+private:
+    void setPresetFile (const juce::String& text);
 };
+
+/** The options SoundOptions::parse takes, for suggestions on a mistyped option. */
+juce::StringArray soundOptionNames();
 
 /** Text of the options above for the help pages. */
 extern const char* const soundOptionsUsage;
