@@ -6,16 +6,16 @@
 
 namespace tavlin
 {
-namespace
-{
-const juce::Identifier bankType { "PRESETBANK" };
-} // namespace
+const juce::Identifier bankElementType { "PRESETBANK" };
 
-bool readBankFile (const juce::File& file, std::vector<SoundPreset>& presets)
+bool readBankTree (const juce::ValueTree& bank, std::vector<SoundPreset>& presets)
 {
     presets.clear();
 
-    for (const auto& child : readTreeFile (file, bankType))
+    if (! bank.hasType (bankElementType))
+        return false;
+
+    for (const auto& child : bank)
     {
         if (! child.hasType (presetElementType))
             continue;
@@ -28,9 +28,14 @@ bool readBankFile (const juce::File& file, std::vector<SoundPreset>& presets)
     return ! presets.empty();
 }
 
+bool readBankFile (const juce::File& file, std::vector<SoundPreset>& presets)
+{
+    return readBankTree (readTreeFile (file, bankElementType, maxBankFileBytes), presets);
+}
+
 bool writeBankFile (const juce::File& file, const std::vector<SoundPreset>& presets)
 {
-    juce::ValueTree bank (bankType);
+    juce::ValueTree bank (bankElementType);
 
     for (auto preset : presets)
     {

@@ -12,8 +12,14 @@ constexpr const char* bankFileExtension = ".bwpresetbank";
 constexpr const char* bankFilePattern = "*.bwpresetbank";
 constexpr const char* defaultBankFileName = "UserPresets.bwpresetbank";
 
-/** Empties the list, then reads every "PRESET" child in order (other children are
-    skipped) as a user preset. True only when at least one preset was read. */
+extern const juce::Identifier bankElementType;   // "PRESETBANK"
+
+/** Empties the list, then reads every "PRESET" child of a "PRESETBANK" tree in order
+    (other children are skipped) as a user preset. True only when at least one preset
+    was read. */
+bool readBankTree (const juce::ValueTree& bank, std::vector<SoundPreset>& presets);
+
+/** readBankTree on a file of at most maxBankFileBytes (see readTreeFile). */
 bool readBankFile (const juce::File& file, std::vector<SoundPreset>& presets);
 
 /** Writes the presets as a bank, all marked as user presets, replacing the file only

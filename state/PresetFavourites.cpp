@@ -6,10 +6,11 @@ namespace tavlin
 {
 namespace
 {
-const juce::Identifier rootType { "PRESETFAVOURITES" };
 const juce::Identifier favouriteType { "FAVOURITE" };
 const juce::Identifier idProperty { "id" };
 } // namespace
+
+const juce::Identifier PresetFavourites::rootType { "PRESETFAVOURITES" };
 
 PresetFavourites::PresetFavourites (juce::File favouritesFile)
     : file (std::move (favouritesFile))
@@ -21,10 +22,12 @@ juce::String PresetFavourites::keyFor (const juce::String& presetName, bool isFa
     return (isFactory ? "F:" : "U:") + presetName.trim();
 }
 
-void PresetFavourites::load()
+juce::StringArray PresetFavourites::keysFrom (const juce::ValueTree& tree)
 {
-    keys.clear();
-    const auto tree = readTreeFile (file, rootType);
+    juce::StringArray result;
+
+    if (! tree.hasType (rootType))
+        return result;
 
     for (const auto& child : tree)
     {
@@ -34,8 +37,15 @@ void PresetFavourites::load()
         const auto key = child[idProperty].toString().trim();
 
         if (key.isNotEmpty())
-            keys.addIfNotAlreadyThere (key);
+            result.addIfNotAlreadyThere (key);
     }
+
+    return result;
+}
+
+void PresetFavourites::load()
+{
+    keys = keysFrom (readTreeFile (file, rootType, maxPresetFileBytes));
 }
 
 bool PresetFavourites::isFavourite (const juce::String& presetName, bool isFactory) const
@@ -43,11 +53,34 @@ bool PresetFavourites::isFavourite (const juce::String& presetName, bool isFacto
     return presetName.trim().isNotEmpty() && keys.contains (keyFor (presetName, isFactory));
 }
 
+bool PresetFavourites::readAgain()
+{
+    if (! file.exists())
+        return true;
+
+    if (file.isDirectory())
+        return false;
+
+    const auto tree = readTreeFile (file, rootType, maxPresetFileBytes);
+
+    if (tree.isValid())
+    {
+        keys = keysFrom (tree);
+        return true;
+    }
+
+    // Never replaced by a list that lost what it held: kept aside, the list in memory
+    // starts the new file.
+    const auto aside = file.getParentDirectory().getNonexistentChildFile (setAsideName, setAsideExtension, true);
+    return file.moveFileTo (aside);
+}
+
 bool PresetFavourites::setFavourite (const juce::String& presetName, bool isFactory, bool on)
 {
     if (presetName.trim().isEmpty())
         return false;
 
+    const auto readable = readAgain();
     const auto key = keyFor (presetName, isFactory);
 
     if (on)
@@ -55,7 +88,7 @@ bool PresetFavourites::setFavourite (const juce::String& presetName, bool isFact
     else
         keys.removeString (key);
 
-    return save();
+    return readable && save();
 }
 
 bool PresetFavourites::save() const

@@ -4,10 +4,16 @@ namespace tavlin
 {
 namespace
 {
-// Leaves room for ".xml" and the suffix a temporary file adds while writing, inside
-// the 255-byte (UTF-8) and 255-unit (UTF-16) limits of the common file systems.
+// Well inside the 255-byte (UTF-8) and 255-unit (UTF-16) name limits of the common
+// file systems, with room for ".xml".
 constexpr size_t maxBaseNameBytes = 200;
 constexpr size_t shortenedBaseNameBytes = 180;
+const juce::String extension (".xml");
+
+int utf16Length (const juce::String& text)
+{
+    return (int) (juce::CharPointer_UTF16::getBytesRequiredFor (text.getCharPointer()) / 2);
+}
 
 bool isReservedDeviceName (const juce::String& baseName)
 {
@@ -34,7 +40,8 @@ juce::String replaceControlCharacters (const juce::String& text)
     return result;
 }
 
-juce::String shortenTo (const juce::String& text, size_t maxBytes)
+// The longest start of text within both limits.
+juce::String shortenTo (const juce::String& text, size_t maxBytes, int maxUnits)
 {
     juce::String result;
 
@@ -42,7 +49,7 @@ juce::String shortenTo (const juce::String& text, size_t maxBytes)
     {
         const auto next = result + juce::String::charToString (*t);
 
-        if (next.getNumBytesAsUTF8() > maxBytes)
+        if (next.getNumBytesAsUTF8() > maxBytes || utf16Length (next) > maxUnits)
             break;
 
         result = next;
@@ -52,7 +59,14 @@ juce::String shortenTo (const juce::String& text, size_t maxBytes)
 }
 } // namespace
 
-juce::String presetFileNameFor (const juce::String& presetName)
+int maxFileNameLengthIn (const juce::File& folder)
+{
+    const auto folderPath = folder.getFullPathName();
+    const auto separator = folderPath.endsWith (juce::File::getSeparatorString()) ? 0 : 1;
+    return maxPathLength - utf16Length (folderPath) - separator;
+}
+
+juce::String presetFileNameFor (const juce::String& presetName, int maxFileNameLength)
 {
     auto base = replaceControlCharacters (presetName.replaceCharacters ("\\/:*?\"<>|", "_________"));
 
@@ -62,11 +76,15 @@ juce::String presetFileNameFor (const juce::String& presetName)
     if (base.isEmpty() || isReservedDeviceName (base))
         base = "_" + base;
 
-    if (base.getNumBytesAsUTF8() > maxBaseNameBytes)
-        base = shortenTo (base, shortenedBaseNameBytes) + "~"
-               + juce::String::toHexString ((juce::int64) presetName.hashCode64()).paddedLeft ('0', 16);
+    const auto maxBaseLength = maxFileNameLength - utf16Length (extension);
 
-    return base + ".xml";
+    if (base.getNumBytesAsUTF8() > maxBaseNameBytes || utf16Length (base) > maxBaseLength)
+    {
+        const auto hash = "~" + juce::String::toHexString ((juce::int64) presetName.hashCode64()).paddedLeft ('0', 16);
+        base = shortenTo (base, shortenedBaseNameBytes, maxBaseLength - hash.length()) + hash;
+    }
+
+    return base + extension;
 }
 
 } // namespace tavlin

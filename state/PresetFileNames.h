@@ -5,6 +5,14 @@
 namespace tavlin
 {
 
+/** Longest full path Windows accepts without long-path support: 260 characters
+    including the terminating null. */
+constexpr int maxPathLength = 259;
+
+/** The longest file name (in UTF-16 units, the unit of Windows paths) that keeps a file
+    in this folder within maxPathLength. */
+int maxFileNameLengthIn (const juce::File& folder);
+
 /** The file name ("<name>.xml") under which a user preset of that name is stored.
 
     Each of \ / : * ? " < > | becomes an underscore, so two names that differ only in
@@ -12,8 +20,9 @@ namespace tavlin
     inside the presets folder that every supported file system accepts: control
     characters become underscores, leading dots (hidden files, "..") become
     underscores, an empty name becomes "_", a reserved device name such as "CON" or
-    "com1" gets an underscore prefix, and a name too long for a file name is shortened
-    and given a hash of the full name so that distinct long names stay distinct. */
-juce::String presetFileNameFor (const juce::String& presetName);
+    "com1" gets an underscore prefix, and a name too long for a file name (over 200
+    bytes of UTF-8, or over maxFileNameLength UTF-16 units with ".xml") is shortened and
+    given a hash of the full name so that distinct long names stay distinct. */
+juce::String presetFileNameFor (const juce::String& presetName, int maxFileNameLength);
 
 } // namespace tavlin

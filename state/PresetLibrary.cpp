@@ -2,6 +2,8 @@
 
 #include "state/FactoryPresets.h"
 
+#include <algorithm>
+
 namespace tavlin
 {
 
@@ -23,8 +25,14 @@ bool PresetLibrary::isCurrentPresetFavourite() const
 //==============================================================================
 void PresetLibrary::applyPreset (const SoundPreset& preset)
 {
+    applyPreset (preset, preset.isFactory ? juce::File() : store.fileFor (preset.name));
+}
+
+void PresetLibrary::applyPreset (const SoundPreset& preset, const juce::File& file)
+{
     currentName = preset.name;
     currentIsFactory = preset.isFactory;
+    currentFile = file;
     applyPresetSound (preset, processor);
 }
 
@@ -45,13 +53,25 @@ bool PresetLibrary::selectUserPreset (int index)
     if (! juce::isPositiveAndBelow (index, userPresets.size()))
         return false;
 
-    applyPreset (userPresets[(size_t) index]);
+    applyPreset (userPresets[(size_t) index], userPresetFiles[(size_t) index]);
     return true;
 }
 
 void PresetLibrary::rescanUserPresets()
 {
-    userPresets = store.scan();
+    userPresets.clear();
+    userPresetFiles.clear();
+
+    for (auto& entry : store.scan())
+    {
+        userPresets.push_back (std::move (entry.preset));
+        userPresetFiles.push_back (entry.file);
+    }
+}
+
+bool PresetLibrary::isUserPresetName (const juce::String& name) const
+{
+    return std::any_of (userPresets.begin(), userPresets.end(), [&name] (const SoundPreset& p) { return p.name == name; });
 }
 
 bool PresetLibrary::userPresetExists (const juce::String& presetName) const
@@ -65,6 +85,7 @@ void PresetLibrary::makeCurrentUserPreset (const juce::String& name)
     currentIndex.store (-1);
     currentIsFactory = false;
     currentName = name;
+    currentFile = store.fileFor (name);
 }
 
 //==============================================================================
@@ -88,12 +109,17 @@ PresetLibrary::SaveResult PresetLibrary::saveCurrentSound (const juce::String& n
 
 bool PresetLibrary::deleteCurrentUserPreset()
 {
-    if (currentIsFactory || currentName.isEmpty() || ! store.remove (currentName))
+    if (currentIsFactory || currentName.isEmpty() || ! store.removeFile (currentFile))
         return false;
 
-    favourites.setFavourite (currentName, false, false);
     rescanUserPresets();
+
+    // Favourites go by name: a copy of the preset under another file keeps it.
+    if (! isUserPresetName (currentName))
+        favourites.setFavourite (currentName, false, false);
+
     currentIsFactory = true;
+    currentFile = juce::File();
 
     if (! selectFactoryPreset (0))
     {

@@ -59,8 +59,10 @@ public:
         success the saved preset is current, as a user preset with index -1. */
     SaveResult saveCurrentSound (const juce::String& name, const juce::String& category, bool overwrite);
 
-    /** Deletes the current user preset's file, its favourite, and selects factory preset
-        0. False, changing nothing, when a factory preset is current or no file went. */
+    /** Deletes the file the current user preset was read from or saved to, then selects
+        factory preset 0. Its favourite goes too unless another user preset still has
+        its name. False, changing nothing, when a factory preset is current or no file
+        went. */
     bool deleteCurrentUserPreset();
 
     /** Copies a preset file into the presets folder (a blank name becomes the file's
@@ -72,17 +74,26 @@ public:
         blank category becomes "User"). */
     SoundPreset captureAsUserPreset (const juce::String& name, const juce::String& category) const;
 
+    /** The file the current user preset came from (empty while a factory preset is
+        current). A preset applied without a file of its own counts as the file its
+        name is saved to. */
+    const juce::File& getCurrentPresetFile() const noexcept   { return currentFile; }
+
 private:
+    void applyPreset (const SoundPreset& preset, const juce::File& file);
     void makeCurrentUserPreset (const juce::String& name);
+    bool isUserPresetName (const juce::String& name) const;
 
     SoundSettingsAccess& processor;
     UserPresetStore store;
     PresetFavourites favourites;
     std::vector<SoundPreset> factoryPresets;
     std::vector<SoundPreset> userPresets;
+    std::vector<juce::File> userPresetFiles;   // the file of each user preset, by index
 
     juce::String currentName { "Init" };
     bool currentIsFactory = true;
+    juce::File currentFile;
     std::atomic<int> currentIndex { 0 };
 };
 

@@ -239,7 +239,7 @@ SoundPreset presetFromTree (const juce::ValueTree& tree)
 
 bool readPresetFile (const juce::File& file, SoundPreset& result)
 {
-    const auto tree = readTreeFile (file, presetElementType);
+    const auto tree = readTreeFile (file, presetElementType, maxPresetFileBytes);
 
     if (! tree.isValid())
         return false;

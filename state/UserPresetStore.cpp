@@ -25,7 +25,7 @@ juce::File UserPresetStore::getFolder() const
 
 juce::File UserPresetStore::fileFor (const juce::String& presetName) const
 {
-    return folder.getChildFile (presetFileNameFor (presetName));
+    return folder.getChildFile (presetFileNameFor (presetName, maxFileNameLengthIn (folder)));
 }
 
 bool UserPresetStore::exists (const juce::String& presetName) const
@@ -38,15 +38,14 @@ bool UserPresetStore::write (const SoundPreset& preset) const
     return writePresetFile (preset, fileFor (preset.name));
 }
 
-bool UserPresetStore::remove (const juce::String& presetName) const
+bool UserPresetStore::removeFile (const juce::File& presetFile) const
 {
-    const auto file = fileFor (presetName);
-    return file.existsAsFile() && file.deleteFile();
+    return presetFile.getParentDirectory() == folder && presetFile.existsAsFile() && presetFile.deleteFile();
 }
 
-std::vector<SoundPreset> UserPresetStore::scan() const
+std::vector<UserPresetStore::Entry> UserPresetStore::scan() const
 {
-    std::vector<SoundPreset> presets;
+    std::vector<Entry> presets;
 
     for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*.xml", juce::File::findFiles))
     {
@@ -55,7 +54,7 @@ std::vector<SoundPreset> UserPresetStore::scan() const
         if (readPresetFile (entry.getFile(), preset))
         {
             preset.isFactory = false;
-            presets.push_back (std::move (preset));
+            presets.push_back ({ std::move (preset), entry.getFile() });
         }
     }
 

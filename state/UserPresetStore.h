@@ -23,19 +23,29 @@ public:
     /** The folder's path without creating it. */
     const juce::File& getFolderPath() const noexcept { return folder; }
 
+    /** The file a preset of this name is saved to: its file name (see presetFileNameFor)
+        kept short enough for the full path to stay within the Windows path limit. */
     juce::File fileFor (const juce::String& presetName) const;
     bool exists (const juce::String& presetName) const;
 
     /** Writes the preset to the file for its name, replacing any existing file. */
     bool write (const SoundPreset& preset) const;
 
-    /** Deletes the file for the name; false when there is no such file or it stays. */
-    bool remove (const juce::String& presetName) const;
+    /** Deletes a preset file of this folder; false when it is not in the folder, is no
+        file or stays. */
+    bool removeFile (const juce::File& presetFile) const;
+
+    /** A user preset and the file it was read from. */
+    struct Entry
+    {
+        SoundPreset preset;
+        juce::File file;
+    };
 
     /** Reads every "*.xml" file directly in the folder, in listing order, skipping files
         that are no preset (the favourites file among them). All come back as user
         presets. A missing folder gives an empty list and is not created. */
-    std::vector<SoundPreset> scan() const;
+    std::vector<Entry> scan() const;
 
 private:
     juce::File folder;

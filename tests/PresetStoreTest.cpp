@@ -11,6 +11,9 @@ namespace
 {
 using SaveResult = PresetLibrary::SaveResult;
 
+// Room for a file name as long as any file system allows, whatever the folder.
+constexpr int anyFolder = 255;
+
 class PresetStore : public ::testing::Test
 {
 protected:
@@ -56,7 +59,7 @@ TEST (PresetFileNames, OrdinaryNamesKeepTheMapping)
     };
 
     for (const auto& [name, expected] : cases)
-        EXPECT_EQ (presetFileNameFor (juce::CharPointer_UTF8 (name)), juce::String (juce::CharPointer_UTF8 (expected))) << name;
+        EXPECT_EQ (presetFileNameFor (juce::CharPointer_UTF8 (name), anyFolder), juce::String (juce::CharPointer_UTF8 (expected))) << name;
 }
 
 TEST (PresetFileNames, NoNameLeavesTheFolderOrHidesOrIsRejected)
@@ -73,13 +76,13 @@ TEST (PresetFileNames, NoNameLeavesTheFolderOrHidesOrIsRejected)
     };
 
     for (const auto& [name, expected] : cases)
-        EXPECT_EQ (presetFileNameFor (name), expected) << name;
+        EXPECT_EQ (presetFileNameFor (name, anyFolder), expected) << name;
 
     const auto longName = juce::String::repeatedString (juce::CharPointer_UTF8 ("ä"), 300);
-    const auto longFile = presetFileNameFor (longName);
+    const auto longFile = presetFileNameFor (longName, anyFolder);
     EXPECT_LE (longFile.getNumBytesAsUTF8(), 255u - 13u);
     EXPECT_TRUE (longFile.endsWith (".xml"));
-    EXPECT_NE (longFile, presetFileNameFor (longName + " (2)"));
+    EXPECT_NE (longFile, presetFileNameFor (longName + " (2)", anyFolder));
     EXPECT_TRUE (longFile.startsWith (juce::String::repeatedString (juce::CharPointer_UTF8 ("ä"), 80)));
 }
 

@@ -7,6 +7,16 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
+
+namespace juce
+{
+// Lets failed comparisons of name lists show the names.
+inline void PrintTo (const StringArray& names, std::ostream* out)
+{
+    *out << names.joinIntoString ("|").quoted();
+}
+} // namespace juce
 
 namespace tavlin::test
 {

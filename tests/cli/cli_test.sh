@@ -27,7 +27,7 @@ expect_bad_input() {
     local what="$1"; shift
     local out="$scratch/bad.out"
     rm -f "$out"
-    "$tavlin" "$@" >/dev/null 2>"$scratch/stderr"
+    timeout 60 "$tavlin" "$@" >/dev/null 2>"$scratch/stderr"
     local status=$?
     local lines
     lines=$(wc -l <"$scratch/stderr")
@@ -135,6 +135,28 @@ CASES
     && grep -qE '^waveType .*3 Saw' "$scratch/settings.txt" && grep -qE '^lfoTarget .*4 Cutoff' "$scratch/settings.txt" \
     && pass "settings lists 64 settings, 47 of them host parameters, with their value names" \
     || fail "settings lists 64 settings, 47 of them host parameters, with their value names"
+
+mkfifo "$scratch/pipe.mid" "$scratch/pipe.state"
+expect_bad_input "MIDI file that is a FIFO"   render --midi "$scratch/pipe.mid" -o "$bad"
+expect_bad_input "state file that is a FIFO"  render --state "$scratch/pipe.state" --note 60 -o "$bad"
+
+# A write that fails halfway (a file size limit, as on a full disk or over quota) exits
+# with status 2 and leaves the previous file byte for byte, and no temporary file.
+expect_previous_file_kept() {
+    local what="$1" limit_kb="$2"; shift 2
+    local target="$scratch/kept/previous.out"
+    rm -rf "$scratch/kept" && mkdir -p "$scratch/kept"
+    head -c 5000 /dev/urandom >"$target"
+    cp "$target" "$scratch/previous.copy"
+    (trap '' XFSZ; ulimit -f "$limit_kb"; timeout 60 "$tavlin" "$@" -o "$target") >/dev/null 2>"$scratch/stderr"
+    local status=$?
+    if [ "$status" -eq 2 ] && cmp -s "$target" "$scratch/previous.copy" && [ "$(ls -A "$scratch/kept")" = "previous.out" ]
+    then pass "$what"
+    else fail "$what (status $status, previous file kept: $(cmp -s "$target" "$scratch/previous.copy" && echo yes || echo no), folder: $(ls -A "$scratch/kept" | tr '\n' ' '))"; fi
+}
+
+expect_previous_file_kept "state save with no room on disk"   0   state save --preset 16
+expect_previous_file_kept "render cut short by the disk"      100 render --note 60 --seconds 1
 
 # An out-of-range value is not an error: the setter clamps it.
 if "$tavlin" render --note 60:100:0:0.5 --set cutoff=99999 --seconds 1 -o "$scratch/clamped.wav" >/dev/null; then

@@ -1,6 +1,7 @@
 #include "MidiInput.h"
 
 #include "CommandLine.h"
+#include "state/FileAccess.h"
 
 namespace tavlin::cli
 {
@@ -72,16 +73,13 @@ void notesToSequence (const std::vector<NoteSpec>& notes, juce::MidiMessageSeque
     out.sort();
 }
 
-bool readMidiFile (const juce::File& file, juce::MidiMessageSequence& out, juce::String& error)
+bool readMidiData (const juce::MemoryBlock& data, juce::MidiMessageSequence& out)
 {
-    juce::FileInputStream stream (file);
+    juce::MemoryInputStream stream (data, false);
     juce::MidiFile midi;
 
-    if (! stream.openedOk() || ! midi.readFrom (stream))
-    {
-        error = "cannot read MIDI file " + file.getFullPathName();
+    if (! midi.readFrom (stream))
         return false;
-    }
 
     midi.convertTimestampTicksToSeconds();
     out.clear();
@@ -93,6 +91,17 @@ bool readMidiFile (const juce::File& file, juce::MidiMessageSequence& out, juce:
 
     out.sort();
     return true;
+}
+
+bool readMidiFile (const juce::File& file, juce::MidiMessageSequence& out, juce::String& error)
+{
+    juce::MemoryBlock data;
+
+    if (readRegularFile (file, maxMidiFileBytes, data) && readMidiData (data, out))
+        return true;
+
+    error = "cannot read MIDI file " + file.getFullPathName();
+    return false;
 }
 
 double lastEventSeconds (const juce::MidiMessageSequence& events)

@@ -22,7 +22,14 @@ std::optional<NoteSpec> parseNoteSpec (const juce::String& text, juce::String& e
 /** Note-on and note-off events, time stamps in seconds, in time order. */
 void notesToSequence (const std::vector<NoteSpec>& notes, juce::MidiMessageSequence& out);
 
-/** Reads every track of a standard MIDI file into one sequence, time stamps in seconds. */
+/** Largest MIDI file read. */
+constexpr size_t maxMidiFileBytes = 16 << 20;
+
+/** Reads every track of a standard MIDI file held in memory into one sequence, time
+    stamps in seconds, meta events left out. */
+bool readMidiData (const juce::MemoryBlock& data, juce::MidiMessageSequence& out);
+
+/** readMidiData on a regular file of at most maxMidiFileBytes. */
 bool readMidiFile (const juce::File& file, juce::MidiMessageSequence& out, juce::String& error);
 
 /** Time of the last event in seconds (0 for an empty sequence). */

@@ -3,6 +3,7 @@
 #include "SoundOptions.h"
 #include "WavOutput.h"
 #include "engine/TavlinAudioProcessor.h"
+#include "state/FileAccess.h"
 #include "state/PresetBankFile.h"
 #include "state/PresetCatalogue.h"
 
@@ -145,11 +146,7 @@ int runState (ArgumentReader& args)
     juce::MemoryBlock state;
     processor.getStateInformation (state);
 
-    // Written through a temporary file renamed into place: no partial record on failure.
-    juce::TemporaryFile temporary (output);
-
-    if (! temporary.getFile().replaceWithData (state.getData(), state.getSize())
-        || ! temporary.overwriteTargetFileWithTemporary())
+    if (! replaceFileContent (output, state))
         return fail ("state save", "cannot write " + output.getFullPathName());
 
     std::cout << "wrote " << state.getSize() << " bytes to " << output.getFullPathName() << std::endl;

@@ -3,6 +3,7 @@
 #include "SettingsCommand.h"
 
 #include "engine/TavlinAudioProcessor.h"
+#include "state/FileAccess.h"
 #include "state/PresetBankFile.h"
 #include "state/PresetCatalogue.h"
 
@@ -21,6 +22,9 @@ const char* const soundOptionsUsage =
 
 namespace
 {
+// A state record is 224 bytes (bytes past it are ignored); a file beyond this is refused.
+constexpr size_t maxStateFileBytes = 1 << 20;
+
 juce::StringArray settingIdentifiers()
 {
     juce::StringArray ids;
@@ -176,7 +180,7 @@ bool SoundOptions::applyTo (TavlinAudioProcessor& processor, juce::String& error
     {
         juce::MemoryBlock state;
 
-        if (! stateFile.existsAsFile() || ! stateFile.loadFileAsData (state))
+        if (! readRegularFile (stateFile, maxStateFileBytes, state))
         {
             error = "cannot read state file " + stateFile.getFullPathName();
             return false;

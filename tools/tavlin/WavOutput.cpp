@@ -1,5 +1,7 @@
 #include "WavOutput.h"
 
+#include "state/FileAccess.h"
+
 namespace tavlin::cli
 {
 
@@ -24,14 +26,10 @@ bool writeFloatWav (const juce::File& file, const juce::AudioBuffer<float>& audi
     if (! canWriteTo (file, error))
         return false;
 
-    juce::TemporaryFile temporary (file);
+    juce::MemoryBlock wavData;
 
     {
-        auto stream = temporary.getFile().createOutputStream();
-
-        if (stream == nullptr)
-            return false;
-
+        auto stream = std::make_unique<juce::MemoryOutputStream> (wavData, false);
         juce::WavAudioFormat wav;
         std::unique_ptr<juce::AudioFormatWriter> writer (
             wav.createWriterFor (stream.get(), sampleRate, (unsigned int) audio.getNumChannels(), 32, {}, 0));
@@ -43,9 +41,9 @@ bool writeFloatWav (const juce::File& file, const juce::AudioBuffer<float>& audi
 
         if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
             return false;
-    }
+    }   // the writer completes the header when it goes
 
-    if (! temporary.overwriteTargetFileWithTemporary())
+    if (! tavlin::replaceFileContent (file, wavData))
         return false;
 
     error.clear();

@@ -1,0 +1,178 @@
+#include "state/FileAccess.h"
+
+#if JUCE_WINDOWS
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
+ #ifndef WIN32_LEAN_AND_MEAN
+  #define WIN32_LEAN_AND_MEAN
+ #endif
+ #include <windows.h>
+#else
+ #include <fcntl.h>
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
+
+#include <atomic>
+#include <cerrno>
+
+namespace tavlin
+{
+namespace
+{
+// Reads the rest of an open file in chunks; false when it holds more than maxBytes.
+template <typename ReadChunk>
+bool readAtMost (size_t maxBytes, juce::MemoryBlock& result, ReadChunk&& readChunk)
+{
+    juce::MemoryOutputStream out (result, false);
+    char chunk[16384];
+
+    for (;;)
+    {
+        const auto got = readChunk (chunk, sizeof (chunk));
+
+        if (got < 0)
+            return false;
+
+        if (got == 0)
+            return true;
+
+        if (out.getDataSize() + (size_t) got > maxBytes)
+            return false;
+
+        out.write (chunk, (size_t) got);
+    }
+}
+
+#if JUCE_WINDOWS
+bool readOpenRegularFile (const juce::File& file, size_t maxBytes, juce::MemoryBlock& result)
+{
+    const auto handle = CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_READ,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+
+    // Devices (CON, a pipe) report another type; directories do not open at all.
+    auto ok = GetFileType (handle) == FILE_TYPE_DISK;
+
+    if (ok)
+        ok = readAtMost (maxBytes, result, [handle] (char* buffer, size_t size) -> juce::int64
+                         {
+                             DWORD got = 0;
+                             return ReadFile (handle, buffer, (DWORD) size, &got, nullptr) ? (juce::int64) got : -1;
+                         });
+
+    CloseHandle (handle);
+    return ok;
+}
+#else
+bool readOpenRegularFile (const juce::File& file, size_t maxBytes, juce::MemoryBlock& result)
+{
+    // Non-blocking, so that opening a FIFO without a writer returns at once.
+    const auto fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+
+    if (fd < 0)
+        return false;
+
+    struct stat info;
+    auto ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && (juce::uint64) info.st_size <= maxBytes;
+
+    if (ok)
+        ok = readAtMost (maxBytes, result, [fd] (char* buffer, size_t size) -> juce::int64
+                         {
+                             for (;;)
+                             {
+                                 const auto got = ::read (fd, buffer, size);
+
+                                 if (got >= 0 || errno != EINTR)
+                                     return (juce::int64) got;
+                             }
+                         });
+
+    ::close (fd);
+    return ok;
+}
+#endif
+
+bool writeAndCheck (const juce::File& file, const void* data, size_t numBytes)
+{
+    {
+        juce::FileOutputStream out (file);
+
+        if (out.failedToOpen() || out.getPosition() != 0)
+            return false;
+
+        if (numBytes > 0 && ! out.write (data, numBytes))
+            return false;
+
+        out.flush();   // to disk, not only to the system's cache
+
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    // A short write leaves the stream's status intact: count the bytes that arrived.
+    return file.getSize() == (juce::int64) numBytes;
+}
+
+bool moveOver (const juce::File& source, const juce::File& target)
+{
+    // On Windows a reader in another instance or a virus scanner can hold the target
+    // open for a moment.
+   #if JUCE_WINDOWS
+    constexpr int attempts = 5;
+   #else
+    constexpr int attempts = 1;
+   #endif
+
+    for (int i = 0; i < attempts; ++i)
+    {
+        if (i > 0)
+            juce::Thread::sleep (50);
+
+        if (source.replaceFileIn (target))
+            return true;
+    }
+
+    return false;
+}
+} // namespace
+
+bool readRegularFile (const juce::File& file, size_t maxBytes, juce::MemoryBlock& result)
+{
+    result.reset();
+
+    if (file != juce::File() && readOpenRegularFile (file, maxBytes, result))
+        return true;
+
+    result.reset();
+    return false;
+}
+
+juce::File temporaryFileFor (const juce::File& target)
+{
+    // Each writer takes its own name, so two instances saving at once never share one.
+    static std::atomic<juce::int64> counter { 0 };
+    juce::Random random (juce::Time::getHighResolutionTicks() + 7919 * counter.fetch_add (1));
+    return target.getParentDirectory().getNonexistentChildFile (
+        ".tavlin-" + juce::String::toHexString (random.nextInt64()), ".tmp", false);
+}
+
+bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes)
+{
+    if (target == juce::File() || target.isDirectory() || ! target.getParentDirectory().isDirectory())
+        return false;
+
+    const auto temporary = temporaryFileFor (target);
+
+    if (writeAndCheck (temporary, data, numBytes) && moveOver (temporary, target))
+        return true;
+
+    temporary.deleteFile();
+    return false;
+}
+
+} // namespace tavlin

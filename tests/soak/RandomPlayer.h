@@ -1,0 +1,58 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <random>
+
+namespace tavlin::soak
+{
+
+/** What a player does on its own: notes, pedal, wheel, the all-notes-off and
+    all-sound-off controllers, and bursts of 64 notes in one block. It remembers the keys
+    it holds so that it can let go of all of them.
+
+    Unless told to, it steers clear of the ways of leaving notes sounding for good that
+    the engine does not survive yet: striking a key again that it holds, or that it
+    released while the pedal is down, before the release reaches the engine (with
+    harmony, the chord notes' counts go up twice and down once), and lifting the pedal
+    while holding keys (with harmony, the sustained chords get no note-off; in mono, a
+    key pressed and released within one block stays on the held-note stack). */
+class RandomPlayer
+{
+public:
+    RandomPlayer (std::mt19937_64& random, bool withKnownHangs) : rng (random), strict (withKnownHangs) {}
+
+    struct Counts
+    {
+        juce::int64 noteOns = 0, noteOffs = 0, pedalMoves = 0, wheelMoves = 0, allOffs = 0, bursts = 0;
+    };
+
+    /** Random events for one block of numSamples. */
+    void play (juce::MidiBuffer& midi, int numSamples);
+
+    /** Every held key released and the pedal lifted, at the block's first sample. */
+    void releaseEverything (juce::MidiBuffer& midi);
+
+    /** Forgets held keys and the pedal, as the engine does on a reset. */
+    void forget() noexcept;
+
+    const Counts& counts() const noexcept { return tally; }
+
+private:
+    int below (int n) noexcept { return (int) (rng() % (uint64_t) n); }
+    bool chance (double p) noexcept { return std::uniform_real_distribution<double> (0.0, 1.0) (rng) < p; }
+    void noteOn (juce::MidiBuffer& midi, int note, int position);
+
+    bool holdsAnyKey() const noexcept;
+    bool mayStrike (int note) const noexcept;
+
+    std::mt19937_64& rng;
+    const bool strict;
+    std::array<int, 128> heldChannel {};   // 0: key up, else the channel it went down on
+    std::array<bool, 128> sustained {};    // released while the pedal is down
+    bool pedalDown = false;
+    Counts tally;
+};
+
+} // namespace tavlin::soak
