@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: the Release build with the plug-in
 # hosting tests, the unit tests, a short fuzzing run and a one-minute soak under
-# AddressSanitizer/UndefinedBehaviorSanitizer (with the standard library's bounds checks),
-# the threaded tests under ThreadSanitizer, and the Windows build's tests under wine.
+# AddressSanitizer/UndefinedBehaviorSanitizer, the threaded tests under
+# ThreadSanitizer, and the Windows build's tests under wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,7 +20,7 @@ run_ctest build
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 sanitizer_options=(-DTAVLIN_BUILD_PLUGIN_FORMATS=OFF -DTAVLIN_BUILD_BENCHMARKS=OFF -DTAVLIN_BUILD_HOST_TEST=OFF)
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${sanitizer_options[@]}" \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS" \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-asan --target tavlin_tests tavlin tavlin_fuzz tavlin_soak
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1

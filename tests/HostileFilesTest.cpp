@@ -3,15 +3,14 @@
 
 #include "StateTestHelpers.h"
 
-#include "state/FactoryPresets.h"
 #include "state/FileAccess.h"
 #include "state/PresetBankFile.h"
 #include "state/PresetFileNames.h"
-#include "state/XmlTreeFile.h"
 
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <optional>
 
 #if ! JUCE_WINDOWS
  #include <csignal>

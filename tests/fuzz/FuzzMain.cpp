@@ -14,13 +14,16 @@
 #include <iostream>
 #include <thread>
 
-#if defined (__SANITIZE_ADDRESS__)
- #include <sanitizer/common_interface_defs.h>
-#endif
 
 #if ! JUCE_WINDOWS
  #include <fcntl.h>
  #include <unistd.h>
+#endif
+
+#if defined (__SANITIZE_ADDRESS__)
+// Every sanitizer report ends in abort(), so that the handler below saves the input.
+extern "C" const char* __asan_default_options() { return "abort_on_error=1"; }
+extern "C" const char* __ubsan_default_options() { return "abort_on_error=1"; }
 #endif
 
 namespace
@@ -57,13 +60,16 @@ void writeText (const char* text) noexcept
 
 void saveCurrentInput() noexcept
 {
+    const auto* input = currentInput.load();
+
+    if (input == nullptr)
+        return;
+
     writeText ("\ntavlin_fuzz: the input was ");
     writeText (currentInputName);
     writeText ("\n");
 
-    const auto* input = currentInput.load();
-
-    if (input == nullptr || currentInputPath[0] == 0)
+    if (currentInputPath[0] == 0)
         return;
 
    #if ! JUCE_WINDOWS
@@ -81,11 +87,6 @@ void saveCurrentInput() noexcept
     writeText (" (keep it in the corpus once fixed)\n");
 }
 
-extern "C" void onSanitizerReport()
-{
-    saveCurrentInput();
-}
-
 void onFatalSignal (int signalNumber)
 {
     saveCurrentInput();
@@ -95,10 +96,6 @@ void onFatalSignal (int signalNumber)
 
 void installCrashHandlers()
 {
-   #if defined (__SANITIZE_ADDRESS__)
-    __sanitizer_set_death_callback (onSanitizerReport);
-   #endif
-
     for (const auto s : { SIGSEGV, SIGABRT, SIGFPE, SIGILL })
         std::signal (s, onFatalSignal);
 

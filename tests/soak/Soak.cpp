@@ -3,6 +3,7 @@
 #include "EngineHealth.h"
 #include "state/Inspire.h"
 
+#include <algorithm>
 #include <iostream>
 #include <thread>
 
@@ -33,6 +34,12 @@ bool isHarmonySetting (Setting s) noexcept
 {
     return s == Setting::harmonyEnabled || s == Setting::harmonyKey || s == Setting::harmonyScale
            || s == Setting::harmonyNotes;
+}
+
+juce::StringArray sorted (juce::StringArray values)
+{
+    std::sort (values.begin(), values.end(), [] (const juce::String& a, const juce::String& b) { return a.getDoubleValue() < b.getDoubleValue(); });
+    return values;
 }
 
 /** The voices still sounding and what the engine believes about keys and pedal. */
@@ -99,9 +106,9 @@ void Soak::prepare (const Format& f)
     player.forget();
 
     ++tally.formats;
-    const auto name = juce::String (f.sampleRate / 1000.0, 2) + " kHz/" + juce::String (f.maximumBlockSize)
-                      + (f.numChannels == 1 ? " mono" : "");
-    tally.formatsPlayed.addIfNotAlreadyThere (name);
+    tally.monoFormats += f.numChannels == 1 ? 1 : 0;
+    tally.sampleRates.addIfNotAlreadyThere (juce::String (f.sampleRate / 1000.0, 2));
+    tally.blockSizes.addIfNotAlreadyThere (juce::String (f.maximumBlockSize));
 }
 
 int Soak::nextBlockSize()
@@ -405,8 +412,10 @@ juce::String Soak::figures() const
     const auto& t = tally;
     juce::String s;
     s << "soak: " << juce::String (t.audioSeconds, 1) << " s of audio in " << juce::String (t.wallSeconds, 1)
-      << " s (seed " << (juce::int64) seed << (strict ? ", known hangs played" : ", known hangs avoided") << "), " << t.blocks << " blocks, " << t.formats << " stream formats: "
-      << t.formatsPlayed.joinIntoString (", ") << "\n";
+      << " s (seed " << (juce::int64) seed << (strict ? ", known hangs played" : ", known hangs avoided") << "), "
+      << t.blocks << " blocks in " << t.formats << " streams (" << t.monoFormats << " mono) at "
+      << sorted (t.sampleRates).joinIntoString ("/") << " kHz, blocks of up to "
+      << sorted (t.blockSizes).joinIntoString ("/") << " samples (sometimes shorter)\n";
 
     const auto& p = player.counts();
     s << "  played: " << p.noteOns << " note-ons, " << p.noteOffs << " note-offs, " << p.bursts

@@ -99,11 +99,11 @@ private:
     struct Figures
     {
         double audioSeconds = 0.0, wallSeconds = 0.0;
-        juce::int64 blocks = 0, formats = 0, audioAutomation = 0;
+        juce::int64 blocks = 0, formats = 0, monoFormats = 0, audioAutomation = 0;
         juce::int64 rests = 0, worstTailSamples = 0;
         double worstTailSeconds = 0.0;
         float peak = 0.0f;
-        juce::StringArray formatsPlayed;
+        juce::StringArray sampleRates, blockSizes;
         std::atomic<juce::int64> presetLoads { 0 }, inspires { 0 }, settingChanges { 0 }, editorAutomation { 0 };
         std::atomic<juce::int64> stateSaves { 0 }, stateRestores { 0 };
     } tally;
