@@ -1,7 +1,7 @@
 #include "RenderCommand.h"
 
 #include "MidiInput.h"
-#include "ProgressBar.h"
+#include "RenderLoop.h"
 #include "SoundOptions.h"
 #include "WavOutput.h"
 #include "engine/TavlinAudioProcessor.h"
@@ -14,14 +14,24 @@ namespace tavlin::cli
 const char* const renderUsage =
     "tavlin render [--preset NAME|INDEX] [--state FILE] [--set ID=VALUE]...\n"
     "              (--midi FILE.mid | --note NOTE[:VELOCITY[:START_SECONDS[:LENGTH_SECONDS]]]...)\n"
-    "              [--seconds S] [--sample-rate HZ] [--block-size N] [--channels 1|2] -o OUT.wav\n"
-    "  Renders through the plug-in's processor into a 32-bit float WAV file.\n"
+    "              [--automate ID=VALUE@SECONDS]... [--seconds S] [--sample-rate HZ] [--block-size N]\n"
+    "              [--channels 1|2] [--bits 16|24|32] -o OUT.wav|-\n"
+    "  Renders through the plug-in's processor into a WAV file.\n"
     "  --note ...       a note: number 0..127, velocity 0..127 (default 100), start in seconds (default 0),\n"
     "                   length in seconds (default 1); repeat for chords and phrases; where one note ends\n"
     "                   as another starts, the note-off comes first (also for MIDI files)\n"
     "  --midi FILE      a standard MIDI file instead of --note (all tracks, all channels)\n"
-    "  --seconds S      length of the output (default: end of the last note + 2 s)\n"
-    "  --sample-rate HZ default 48000;  --block-size N default 512;  --channels 1|2 default 2\n";
+    "  --automate ID=VALUE@SECONDS  changes a setting at that moment, on its sample, as host automation\n"
+    "                   does (host parameters through the parameter, the others through their setters);\n"
+    "                   VALUE as for --set; repeat for more changes (same time: in the order given)\n"
+    "  --seconds S      length of the output (default: until the sound, release and effect tails included,\n"
+    "                   has stayed below -96 dBFS for 100 ms after the last note or change, at most 30 s\n"
+    "                   after it; while the delay runs the quiet stretch is longer by the delay time)\n"
+    "  --sample-rate HZ default 48000;  --block-size N default 512;  --channels 1|2 default 2\n"
+    "  --bits 16|24|32  32-bit float (default), or 16- or 24-bit integer without dither; samples beyond\n"
+    "                   full scale are clipped and reported on stderr\n"
+    "  -o OUT.wav|-     the output file, written only once complete; - writes the WAV to standard output\n"
+    "                   (messages then go to stderr)\n";
 
 namespace
 {
@@ -30,11 +40,13 @@ struct RenderOptions
     SoundOptions sound;
     std::vector<NoteSpec> notes;
     juce::File midiFile;
+    std::vector<AutomationPoint> automation;
     std::optional<double> seconds;
     double sampleRate = 48000.0;
     int blockSize = 512;
     int channels = 2;
-    juce::File output;
+    int bits = 32;
+    WavDestination output;
 };
 
 bool parseRenderOptions (ArgumentReader& args, RenderOptions& o, juce::String& error)
@@ -50,8 +62,8 @@ bool parseRenderOptions (ArgumentReader& args, RenderOptions& o, juce::String& e
         if (handled)
             continue;
 
-        const juce::StringArray renderOptions { "--note", "--midi", "--seconds", "--sample-rate",
-                                                "--block-size", "--channels", "-o" };
+        const juce::StringArray renderOptions { "--note", "--midi", "--automate", "--seconds", "--sample-rate",
+                                                "--block-size", "--channels", "--bits", "-o" };
 
         if (renderOptions.contains (option))
         {
@@ -72,6 +84,15 @@ bool parseRenderOptions (ArgumentReader& args, RenderOptions& o, juce::String& e
             else if (option == "--midi")
             {
                 o.midiFile = juce::File::getCurrentWorkingDirectory().getChildFile (*value);
+            }
+            else if (option == "--automate")
+            {
+                const auto point = parseAutomation (*value, error);
+
+                if (! point)
+                    return false;
+
+                o.automation.push_back (*point);
             }
             else if (option == "--seconds")
             {
@@ -119,9 +140,21 @@ bool parseRenderOptions (ArgumentReader& args, RenderOptions& o, juce::String& e
 
                 o.channels = (int) *count;
             }
+            else if (option == "--bits")
+            {
+                const auto bits = parseInteger (*value);
+
+                if (! bits || (*bits != 16 && *bits != 24 && *bits != 32))
+                {
+                    error = "--bits takes 16, 24 or 32, not '" + *value + "'";
+                    return false;
+                }
+
+                o.bits = (int) *bits;
+            }
             else
             {
-                o.output = juce::File::getCurrentWorkingDirectory().getChildFile (*value);
+                o.output = WavDestination (*value);
             }
 
             continue;
@@ -135,8 +168,8 @@ bool parseRenderOptions (ArgumentReader& args, RenderOptions& o, juce::String& e
 
     const auto hasMidi = o.midiFile != juce::File();
 
-    if (o.output == juce::File())
-        error = "render needs an output file: -o OUT.wav";
+    if (! o.output.isSet())
+        error = "render needs an output file: -o OUT.wav (or -o - for standard output)";
     else if (o.notes.empty() && ! hasMidi)
         error = "render needs something to play: one or more --note NOTE[:VELOCITY[:START[:LENGTH]]], or --midi FILE.mid";
     else if (! o.notes.empty() && hasMidi)
@@ -154,48 +187,12 @@ void prepareProcessor (TavlinAudioProcessor& processor, const RenderOptions& o)
     processor.prepareToPlay (o.sampleRate, o.blockSize);
 }
 
-juce::AudioBuffer<float> render (TavlinAudioProcessor& processor, const juce::MidiMessageSequence& events,
-                                 const RenderOptions& o, int totalSamples)
+juce::String decibels (double level)
 {
-    const auto positionOf = [&o] (const juce::MidiMessageSequence& sequence, int index)
-    { return juce::roundToInt (sequence.getEventPointer (index)->message.getTimeStamp() * o.sampleRate); };
-
-    juce::AudioBuffer<float> result (o.channels, totalSamples);
-    juce::AudioBuffer<float> block (o.channels, o.blockSize);
-    juce::MidiBuffer midi;
-    ProgressBar progress (totalSamples);
-    int nextEvent = 0;
-
-    for (int start = 0; start < totalSamples; start += o.blockSize)
-    {
-        const auto length = juce::jmin (o.blockSize, totalSamples - start);
-        midi.clear();
-
-        const auto firstEvent = nextEvent;
-
-        while (nextEvent < events.getNumEvents() && positionOf (events, nextEvent) < start + length)
-            ++nextEvent;
-
-        // Note-offs first: the buffer keeps the order of events at one sample position, and a
-        // note that starts where another on the same key ends must not be cut off by it.
-        for (const auto noteOffs : { true, false })
-            for (int i = firstEvent; i < nextEvent; ++i)
-                if (const auto& message = events.getEventPointer (i)->message; message.isNoteOff() == noteOffs)
-                    midi.addEvent (message, juce::jmax (0, positionOf (events, i) - start));
-
-        block.setSize (o.channels, length, false, false, true);
-        processor.processBlock (block, midi);
-
-        for (int ch = 0; ch < o.channels; ++ch)
-            result.copyFrom (ch, start, block, ch, 0, length);
-
-        progress.update (start + length);
-    }
-
-    return result;
+    return juce::String (juce::Decibels::gainToDecibels (level, -150.0), 1) + " dBFS";
 }
 
-void printSummary (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate)
+void printSummary (std::ostream& out, const RenderOptions& o, const juce::AudioBuffer<float>& audio)
 {
     float peak = 0.0f;
     double sumOfSquares = 0.0;
@@ -208,11 +205,16 @@ void printSummary (const juce::File& file, const juce::AudioBuffer<float>& audio
     }
 
     const auto rms = std::sqrt (sumOfSquares / juce::jmax (1, audio.getNumChannels()));
-    const auto dB = [] (double level) { return juce::String (juce::Decibels::gainToDecibels (level, -150.0), 1) + " dBFS"; };
 
-    std::cout << "wrote " << file.getFullPathName() << ": " << juce::String (audio.getNumSamples() / sampleRate, 2)
-              << " s, " << audio.getNumChannels() << " ch, " << sampleRate << " Hz, peak " << peak << " ("
-              << dB (peak) << "), RMS " << rms << " (" << dB (rms) << ")" << std::endl;
+    out << "wrote " << o.output.describe() << ": " << juce::String (audio.getNumSamples() / o.sampleRate, 2) << " s, "
+        << audio.getNumChannels() << " ch, " << o.sampleRate << " Hz, " << (o.bits == 32 ? "32-bit float" : juce::String (o.bits) + "-bit")
+        << ", peak " << peak << " (" << decibels (peak) << "), RMS " << rms << " (" << decibels (rms) << ")" << std::endl;
+}
+
+int fail (const juce::String& error)
+{
+    std::cerr << "tavlin render: " << error << std::endl;
+    return badInputStatus;
 }
 } // namespace
 
@@ -222,35 +224,41 @@ int runRender (ArgumentReader& args)
     juce::String error;
     juce::MidiMessageSequence events;
 
-    if (! parseRenderOptions (args, o, error) || ! canWriteTo (o.output, error)
+    if (! parseRenderOptions (args, o, error) || ! o.output.canWrite (error)
         || ! (o.notes.empty() ? readMidiFile (o.midiFile, events, error) : (notesToSequence (o.notes, events), true)))
-    {
-        std::cerr << "tavlin render: " << error << std::endl;
-        return badInputStatus;
-    }
+        return fail (error);
 
-    const auto seconds = o.seconds.value_or (lastEventSeconds (events) + 2.0);
-    const auto totalSamples = (int) juce::jlimit (1.0, (double) std::numeric_limits<int>::max() / 2.0,
-                                                  std::ceil (seconds * o.sampleRate));
+    RenderPlan plan { o.sampleRate, o.blockSize, o.channels, std::nullopt };
+
+    if (o.seconds)
+        plan.fixedLength = juce::jmax (1, samplePosition (*o.seconds, o.sampleRate));
+
+    sortByTime (o.automation);
+
+    for (const auto& point : o.automation)
+        if (plan.fixedLength && samplePosition (point.seconds, o.sampleRate) >= *plan.fixedLength)
+            std::cerr << "tavlin render: warning: the change of " << infoFor (point.setting).id << " at "
+                      << point.seconds << " s is past the end of the render and has no effect" << std::endl;
 
     TavlinAudioProcessor processor (args.presetsFolder());
 
     if (! o.sound.applyTo (processor, error))
-    {
-        std::cerr << "tavlin render: " << error << std::endl;
-        return badInputStatus;
-    }
+        return fail (error);
 
     prepareProcessor (processor, o);
-    const auto audio = render (processor, events, o, totalSamples);
+    const auto audio = renderThrough (processor, events, o.automation, plan);
 
-    if (! writeFloatWav (o.output, audio, o.sampleRate, error))
-    {
-        std::cerr << "tavlin render: " << error << std::endl;
-        return badInputStatus;
-    }
+    juce::MemoryBlock wav;
+    Clipping clipping;
 
-    printSummary (o.output, audio, o.sampleRate);
+    if (! encodeWav (audio, o.sampleRate, o.bits, wav, clipping) || ! o.output.write (wav, error))
+        return fail (error.isNotEmpty() ? error : "cannot encode the WAV data");
+
+    if (clipping.numSamples > 0)
+        std::cerr << "tavlin render: warning: " << clipping.numSamples << " samples beyond full scale were clipped to "
+                  << o.bits << " bits (peak " << clipping.peak << ", " << decibels (clipping.peak) << ")" << std::endl;
+
+    printSummary (o.output.isStandardOutput() ? std::cerr : std::cout, o, audio);
     return 0;
 }
 

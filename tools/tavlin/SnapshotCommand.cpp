@@ -5,6 +5,7 @@
 #include "WavOutput.h"
 #include "components/PresetBrowserRows.h"
 #include "editor/TavlinAudioProcessorEditor.h"
+#include "state/FileAccess.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -244,7 +245,7 @@ void openOverlay (TavlinAudioProcessorEditor& editor, const juce::String& overla
 
 bool writeBytes (const juce::File& file, const juce::MemoryBlock& bytes, juce::String& error)
 {
-    if (file.replaceWithData (bytes.getData(), bytes.getSize()) && file.getSize() == (juce::int64) bytes.getSize())
+    if (replaceFileContent (file, bytes))
         return true;
 
     error = "could not write " + file.getFullPathName();

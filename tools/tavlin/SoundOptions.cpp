@@ -70,6 +70,34 @@ bool readPresetFrom (const juce::File& file, const juce::String& name, SoundPres
 }
 } // namespace
 
+std::optional<std::pair<Setting, float>> parseSettingAssignment (const juce::String& text, const juce::String& option,
+                                                                juce::String& error)
+{
+    const auto id = text.upToFirstOccurrenceOf ("=", false, false).trim();
+    const auto valueText = text.fromFirstOccurrenceOf ("=", false, false).trim();
+    Setting setting;
+
+    if (! text.containsChar ('='))
+    {
+        error = option + " takes ID=VALUE, not '" + text + "' (tavlin settings lists the identifiers)";
+        return std::nullopt;
+    }
+
+    if (! findSetting (id.toRawUTF8(), setting))
+    {
+        error = "unknown setting '" + id + "' in " + option + " " + text + suggestionFor (id, settingIdentifiers())
+                + "; tavlin settings lists the identifiers";
+        return std::nullopt;
+    }
+
+    const auto number = parseSettingText (setting, valueText, error);
+
+    if (! number)
+        return std::nullopt;
+
+    return std::make_pair (setting, *number);
+}
+
 juce::StringArray soundOptionNames()
 {
     return { "--preset", "--preset-file", "--state", "--set" };
@@ -112,29 +140,12 @@ bool SoundOptions::parse (const juce::String& option, ArgumentReader& args, bool
     if (option != "--set")
         return true;
 
-    const auto id = value->upToFirstOccurrenceOf ("=", false, false).trim();
-    const auto valueText = value->fromFirstOccurrenceOf ("=", false, false).trim();
-    Setting setting;
+    const auto assignment = parseSettingAssignment (*value, option, error);
 
-    if (! value->containsChar ('='))
-    {
-        error = "--set takes ID=VALUE, not '" + *value + "' (tavlin settings lists the identifiers)";
-        return false;
-    }
-
-    if (! findSetting (id.toRawUTF8(), setting))
-    {
-        error = "unknown setting '" + id + "' in --set " + *value + suggestionFor (id, settingIdentifiers())
-                + "; tavlin settings lists the identifiers";
-        return false;
-    }
-
-    const auto number = parseSettingText (setting, valueText, error);
-
-    if (! number)
+    if (! assignment)
         return false;
 
-    settings.emplace_back (setting, *number);
+    settings.push_back (*assignment);
     return true;
 }
 

@@ -36,6 +36,11 @@ private:
     void setPresetFile (const juce::String& text);
 };
 
+/** ID=VALUE as --set takes it: a setting's identifier and a value by number or by name.
+    Returns nothing (error set, naming option and suggesting a close identifier) on bad input. */
+std::optional<std::pair<Setting, float>> parseSettingAssignment (const juce::String& text, const juce::String& option,
+                                                                juce::String& error);
+
 /** The options SoundOptions::parse takes, for suggestions on a mistyped option. */
 juce::StringArray soundOptionNames();
 

@@ -8,10 +8,44 @@ namespace tavlin::cli
 /** Checks up front that a file can be created at this path. */
 bool canWriteTo (const juce::File& file, juce::String& error);
 
-/** Writes a 32-bit float WAV, built in memory, through replaceFileContent: a failure
-    (disk full, a file size limit) leaves no partial output and any previous file
-    intact. */
-bool writeFloatWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate,
-                    juce::String& error);
+/** Samples beyond full scale found while encoding integer samples. */
+struct Clipping
+{
+    juce::int64 numSamples = 0;  // samples (all channels) whose magnitude exceeded 1.0
+    float peak = 0.0f;           // the largest magnitude among all samples
+};
+
+/** Encodes the audio as a WAV file in memory: 32-bit float, or 16- or 24-bit integer
+    rounded to the nearest step without dither, samples beyond full scale clipped and
+    counted. False for any other sample size or when encoding fails. */
+bool encodeWav (const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample,
+                juce::MemoryBlock& wavData, Clipping& clipping);
+
+/** Where a render's WAV goes: a file, replaced only once its new content is complete on
+    disk (a failure leaves no partial output and any previous file intact), or standard
+    output for pipes. */
+class WavDestination
+{
+public:
+    WavDestination() = default;
+
+    /** "-" means standard output; anything else a path relative to the current folder. */
+    explicit WavDestination (const juce::String& path);
+
+    bool isStandardOutput() const noexcept { return toStandardOutput; }
+    bool isSet() const noexcept            { return toStandardOutput || file != juce::File(); }
+
+    /** The file's full path, or "standard output". */
+    juce::String describe() const;
+
+    /** canWriteTo for a file; always true for standard output. */
+    bool canWrite (juce::String& error) const;
+
+    bool write (const juce::MemoryBlock& wavData, juce::String& error) const;
+
+private:
+    juce::File file;
+    bool toStandardOutput = false;
+};
 
 } // namespace tavlin::cli
