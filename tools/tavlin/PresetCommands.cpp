@@ -6,6 +6,7 @@
 #include "state/FileAccess.h"
 #include "state/PresetBankFile.h"
 #include "state/PresetCatalogue.h"
+#include "state/PresetCommands.h"
 
 #include <iostream>
 
@@ -15,8 +16,15 @@ namespace tavlin::cli
 const char* const presetsUsage =
     "tavlin presets list\n"
     "  Lists every preset: index, name, category and Factory or User, tab-separated.\n"
-    "tavlin presets export --factory OUT.bwpresetbank\n"
-    "  Writes every factory preset into one preset bank file.\n";
+    "tavlin presets export (--factory | --user | --preset NAME|INDEX) OUT\n"
+    "  Writes every factory preset or every user preset into one preset bank file (OUT.bwpresetbank),\n"
+    "  or one preset, by its exact name or else its index in the list, into a preset file (OUT.xml) or,\n"
+    "  when OUT ends in .bwpresetbank, a bank of one. Exported presets are marked as user presets.\n"
+    "tavlin presets import FILE\n"
+    "  Adds a preset file, or every preset of a bank file (.bwpresetbank), to the user presets as the\n"
+    "  plug-in's import does: a blank name becomes the file's name, a blank category \"User\"; a preset\n"
+    "  file replaces the user preset of its name, presets of a bank whose names are taken get \" (2)\",\n"
+    "  \" (3)\" ... Then tavlin render --preset NAME plays them.\n";
 
 const char* const stateUsage =
     "tavlin state save [--preset NAME|INDEX] [--state FILE] [--set ID=VALUE]... -o FILE\n"
@@ -41,45 +49,122 @@ int listPresetsCommand (const juce::File& presetsFolder)
     return 0;
 }
 
-int exportFactoryCommand (ArgumentReader& args)
+// The presets an export writes, chosen by --factory, --user or --preset NAME|INDEX.
+struct ExportChoice
 {
-    juce::String error;
-    bool factory = false;
+    juce::String selector, presetName;
     juce::File output;
+};
+
+bool parseExport (ArgumentReader& args, ExportChoice& choice, juce::String& error)
+{
+    const juce::StringArray selectors { "--factory", "--user", "--preset" };
 
     while (! args.atEnd())
     {
         const auto option = args.next();
 
-        if (option == "--factory")
+        if (selectors.contains (option))
         {
-            factory = true;
-            const auto value = args.valueFor (option, error);
+            if (choice.selector.isNotEmpty())
+            {
+                error = "give one of --factory, --user or --preset NAME|INDEX, not " + choice.selector + " and " + option;
+                return false;
+            }
 
-            if (! value)
-                return fail ("presets export", error);
+            choice.selector = option;
 
-            output = juce::File::getCurrentWorkingDirectory().getChildFile (*value);
+            if (option == "--preset")
+                if (const auto name = args.valueFor (option, error))
+                    choice.presetName = *name;
+        }
+        else if (option.startsWith ("-") || choice.output != juce::File())
+        {
+            error = option.startsWith ("-") ? unknownOptionError ("presets", option, selectors)
+                                            : "one output file only, not also '" + option + "'";
         }
         else
         {
-            return fail ("presets export", unknownOptionError ("presets", option, { "--factory" }));
+            choice.output = juce::File::getCurrentWorkingDirectory().getChildFile (option);
         }
+
+        if (error.isNotEmpty())
+            return false;
     }
 
-    if (! factory)
-        return fail ("presets export", "needs --factory OUT.bwpresetbank");
+    if (choice.selector.isEmpty())
+        error = "export needs --factory, --user or --preset NAME|INDEX";
+    else if (choice.output == juce::File())
+        error = "export needs an output file after its options";
 
-    if (! canWriteTo (output, error))
+    return error.isEmpty() && canWriteTo (choice.output, error);
+}
+
+int exportCommand (ArgumentReader& args)
+{
+    juce::String error;
+    ExportChoice choice;
+
+    if (! parseExport (args, choice, error))
         return fail ("presets export", error);
 
     TavlinAudioProcessor processor (args.presetsFolder());
+    const auto& library = processor.getPresets();
+    std::vector<SoundPreset> presets;
 
-    if (! writeBankFile (output, processor.getPresets().getFactoryPresets()))
-        return fail ("presets export", "cannot write bank file " + output.getFullPathName());
+    if (choice.selector == "--factory")
+        presets = library.getFactoryPresets();
+    else if (choice.selector == "--user")
+        presets = library.getUserPresets();
+    else if (const auto index = findPresetIndex (library, choice.presetName, error))
+        presets.push_back (*presetAt (library, *index));
+    else
+        return fail ("presets export", error);
 
-    std::cout << "wrote " << processor.getPresets().getFactoryPresets().size() << " factory presets to "
-              << output.getFullPathName() << std::endl;
+    if (presets.empty())
+        return fail ("presets export", "there are no user presets in " + library.getStore().getFolderPath().getFullPathName());
+
+    for (auto& preset : presets)
+        preset.isFactory = false;
+
+    const auto written = choice.selector == "--preset" && ! hasBankExtension (choice.output)
+                             ? writePresetFile (presets.front(), choice.output)
+                             : writeBankFile (choice.output, presets);
+
+    if (! written)
+        return fail ("presets export", "cannot write " + choice.output.getFullPathName());
+
+    std::cout << "wrote " << (presets.size() == 1 ? "preset '" + presets.front().name + "'"
+                                                  : juce::String ((int) presets.size()) + " presets")
+              << " to " << choice.output.getFullPathName() << std::endl;
+    return 0;
+}
+
+int importCommand (ArgumentReader& args)
+{
+    const auto path = args.atEnd() ? juce::String() : args.next();
+
+    if (path.isEmpty() || ! args.atEnd())
+        return fail ("presets import", "expected one file: tavlin presets import FILE.xml|FILE.bwpresetbank");
+
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (path);
+
+    if (! file.existsAsFile())
+        return fail ("presets import", "no such file: " + file.getFullPathName());
+
+    TavlinAudioProcessor processor (args.presetsFolder());
+    auto& library = processor.getPresets();
+    const auto outcome = importPresetOrBank (library, file);
+
+    if (! outcome.succeeded())
+        return fail ("presets import", outcome.errorMessage.isNotEmpty()
+                                           ? outcome.errorMessage.replace ("\n\n", " ")
+                                           : "cannot import a preset from " + file.getFullPathName()
+                                                 + " (it may be no preset file, or the presets folder is not writable)");
+
+    std::cout << "imported " << outcome.numImported << (outcome.numImported == 1 ? " preset" : " presets")
+              << " into " << library.getStore().getFolderPath().getFullPathName() << ", the first as '"
+              << outcome.firstImported.name << "'" << std::endl;
     return 0;
 }
 } // namespace
@@ -92,9 +177,13 @@ int runPresets (ArgumentReader& args)
         return listPresetsCommand (args.presetsFolder());
 
     if (action == "export")
-        return exportFactoryCommand (args);
+        return exportCommand (args);
 
-    return fail ("presets", "expected 'list' or 'export --factory OUT.bwpresetbank', not '" + action + "'");
+    if (action == "import")
+        return importCommand (args);
+
+    return fail ("presets", "expected 'list', 'export' or 'import', not '" + action
+                                + "' (tavlin presets --help shows them)");
 }
 
 int runState (ArgumentReader& args)

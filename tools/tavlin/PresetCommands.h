@@ -5,7 +5,7 @@
 namespace tavlin::cli
 {
 
-/** `tavlin presets list` and `tavlin presets export --factory OUT.bwpresetbank`. */
+/** `tavlin presets list`, `tavlin presets export ...` and `tavlin presets import FILE`. */
 int runPresets (ArgumentReader& args);
 
 /** `tavlin state save [--preset X] [--state FILE] [--set ID=VALUE]... -o FILE`. */

@@ -98,6 +98,25 @@ std::optional<std::pair<Setting, float>> parseSettingAssignment (const juce::Str
     return std::make_pair (setting, *number);
 }
 
+std::optional<int> findPresetIndex (const PresetLibrary& library, const juce::String& nameOrIndex, juce::String& error)
+{
+    const auto count = (long long) listPresets (library).size();
+    const auto asIndex = parseInteger (nameOrIndex);
+    const auto index = findPresetByName (library, nameOrIndex);
+
+    // A name wins; a number is a list index only when no preset is named so.
+    if (index >= 0)
+        return index;
+
+    if (asIndex && *asIndex >= 0 && *asIndex < count)
+        return (int) *asIndex;
+
+    error = asIndex ? "no preset named '" + nameOrIndex + "' and no index " + nameOrIndex + " in the list (0 to "
+                          + juce::String (count - 1) + "; tavlin presets list shows them)"
+                    : "no preset named '" + nameOrIndex + "' (names are exact; tavlin presets list shows them)";
+    return std::nullopt;
+}
+
 juce::StringArray soundOptionNames()
 {
     return { "--preset", "--preset-file", "--state", "--set" };
@@ -153,24 +172,12 @@ bool SoundOptions::applyTo (TavlinAudioProcessor& processor, juce::String& error
 {
     if (preset.isNotEmpty())
     {
-        auto& library = processor.getPresets();
-        const auto count = (long long) listPresets (library).size();
-        const auto asIndex = parseInteger (preset);
-        auto index = findPresetByName (library, preset);
+        const auto index = findPresetIndex (processor.getPresets(), preset, error);
 
-        // A name wins; a number is a list index only when no preset is named so.
-        if (index < 0 && asIndex && *asIndex >= 0 && *asIndex < count)
-            index = (int) *asIndex;
-
-        if (index < 0)
-        {
-            error = asIndex ? "no preset named '" + preset + "' and no index " + preset + " in the list (0 to "
-                                  + juce::String (count - 1) + "; tavlin presets list shows them)"
-                            : "no preset named '" + preset + "' (names are exact; tavlin presets list shows them)";
+        if (! index)
             return false;
-        }
 
-        if (! selectPresetAt (library, index))
+        if (! selectPresetAt (processor.getPresets(), *index))
         {
             error = "preset '" + preset + "' cannot be applied";
             return false;

@@ -7,6 +7,7 @@
 
 namespace tavlin
 {
+class PresetLibrary;
 class TavlinAudioProcessor;
 }
 
@@ -40,6 +41,10 @@ private:
     Returns nothing (error set, naming option and suggesting a close identifier) on bad input. */
 std::optional<std::pair<Setting, float>> parseSettingAssignment (const juce::String& text, const juce::String& option,
                                                                 juce::String& error);
+
+/** The catalogue index (as tavlin presets list numbers it) of the preset named exactly
+    so, or else of the list index the text is; nothing (error set) when neither exists. */
+std::optional<int> findPresetIndex (const PresetLibrary& library, const juce::String& nameOrIndex, juce::String& error);
 
 /** The options SoundOptions::parse takes, for suggestions on a mistyped option. */
 juce::StringArray soundOptionNames();
