@@ -19,6 +19,14 @@ mkdir -p "$scratch/other-presets"
 echo '<PRESET name="Deep" category="Bass" cutoff="300.0" waveType="3"/>' >"$scratch/other-presets/Deep.xml"
 "$tavlin" presets export --factory "$scratch/bank.bwpresetbank" >/dev/null
 user16=$("$tavlin" presets list | awk -F'\t' '$2 == "16" && $4 == "User" { print $1 }')
+drone=$("$tavlin" presets list | awk -F'\t' '$3 == "Drone" { print $2; exit }')
+# A factory preset exported by name; a preset with blank category imported into a store of its own.
+"$tavlin" presets export --preset "Solar Lead" "$scratch/solar.xml" >/dev/null
+echo '<PRESET name="Imported Tone" category="" cutoff="1200.0" waveType="1"/>' >"$scratch/imported.xml"
+echo '<PRESETBANK><OTHER/></PRESETBANK>' >"$scratch/no-presets.bwpresetbank"
+echo 'no xml' >"$scratch/junk.xml"
+mkdir -p "$scratch/import-dir" "$scratch/empty-presets"
+"$tavlin" --presets-dir "$scratch/import-dir" presets import "$scratch/imported.xml" >/dev/null
 
 pass() { echo "  ok    $1"; }
 fail() { echo "  FAIL  $1"; failures=$((failures + 1)); }
@@ -93,6 +101,17 @@ a bank of many presets needs a name|2|err|name one as FILE:NAME|render --preset-
 a name not in the bank|2|err|no preset named 'Nope'|render --preset-file "$scratch/bank.bwpresetbank:Nope" --note 60 -o "$bad"
 --preset and --preset-file together|2|err|not both|render --preset 0 --preset-file "$scratch/other-presets/Deep.xml" --note 60 -o "$bad"
 unknown choice name lists the names|2|err|Sine, Sqr, Tri, Saw, Pulse|render --note 60 --set waveType=Sawtooth -o "$bad"
+mistyped automated setting suggests the setting|2|err|did you mean 'cutoff'|render --note 60 --automate cutof=500@0.5 -o "$bad"
+automation without a time|2|err|ID=VALUE@SECONDS|render --note 60 --automate cutoff=500 -o "$bad"
+automation at a negative time|2|err|seconds from 0 up|render --note 60 --automate cutoff=500@-1 -o "$bad"
+bits other than 16, 24 or 32|2|err|16, 24 or 32|render --note 60 --bits 8 -o "$bad"
+clipping to 16 bits is reported with count and peak|0|err|warning: [0-9]+ samples beyond full scale.*peak 1[.]|render --note 60:100:0:0.3 --set gain=3 --set softClipEnabled=0 --bits 16 -o "$scratch/clipped.wav"
+a change past a fixed length is reported|0|err|cutoff at 1 s is past the end|render --note 60 --seconds 0.5 --automate cutoff=500@1 -o "$scratch/short.wav"
+export of one preset by name|0|out|wrote preset 'Solar Lead'|presets export --preset "Solar Lead" "$scratch/solar-bank.bwpresetbank"
+export of an unknown preset|2|err|no preset named 'Nope'|presets export --preset Nope "$bad"
+export of user presets when there are none|2|err|no user presets|--presets-dir "$scratch/empty-presets" presets export --user "$bad"
+import of a bank without presets|2|err|could not be imported|--presets-dir "$scratch/empty-presets" presets import "$scratch/no-presets.bwpresetbank"
+import of a file that is no preset|2|err|cannot import|--presets-dir "$scratch/empty-presets" presets import "$scratch/junk.xml"
 CASES
 
 # Two MIDI files with one key played twice, the second note starting where the first ends
@@ -123,6 +142,9 @@ notes meeting within a rounding error|--preset 0 --note 60:100:0:0.3000000000000
 a MIDI file's same-time note-on and note-off|--preset 0 --midi "$scratch/on-before-off.mid" --seconds 1.5|--preset 0 --midi "$scratch/off-before-on.mid" --seconds 1.5
 a preset in a bank by name|--preset-file "$scratch/bank.bwpresetbank:Solar Lead" --note 60 --seconds 0.5|--preset "Solar Lead" --note 60 --seconds 0.5
 a preset file, and another presets folder|--preset-file "$scratch/other-presets/Deep.xml" --note 48 --seconds 0.5|--presets-dir "$scratch/other-presets" --preset Deep --note 48 --seconds 0.5
+a factory preset exported by name|--preset-file "$scratch/solar.xml" --note 60 --seconds 0.5|--preset "Solar Lead" --note 60 --seconds 0.5
+an imported preset played by name|--presets-dir "$scratch/import-dir" --preset "Imported Tone" --note 60 --seconds 0.5|--preset-file "$scratch/imported.xml" --note 60 --seconds 0.5
+an automated choice by name or number|--preset 0 --note 60 --automate waveType=Saw@0.3 --seconds 0.6|--preset 0 --note 60 --automate waveType=3@0.3 --seconds 0.6
 CASES
 
 [ "$(ls "$user_presets" | wc -l)" -eq 2 ] && pass "--preset-file copies nothing into the presets folder" \
@@ -194,6 +216,111 @@ cmp -s "$scratch/by-name.state" "$scratch/by-index.state" && pass "preset by nam
 count=$(grep -o '<PRESET ' "$scratch/factory.bwpresetbank" | wc -l)
 [ "$count" -eq 121 ] && grep -q '<PRESETBANK' "$scratch/factory.bwpresetbank" && pass "factory bank holds 121 presets" \
     || fail "factory bank holds 121 presets (found $count)"
+
+# WAV files read back: the fmt chunk's fields, the sizes, the frames and their samples.
+u16() { od -An -tu2 -j "$2" -N2 "$1" | tr -d ' '; }
+u32() { od -An -tu4 -j "$2" -N4 "$1" | tr -d ' '; }
+data_offset() { echo $(($(grep -boa 'data' "$1" | head -1 | cut -d: -f1) + 8)); }
+# "FORMAT CHANNELS RATE BITS FRAMES", and "ok" when the RIFF and data sizes match the file.
+wav_header() {
+    local f="$1" fmt data size
+    fmt=$(grep -boa 'fmt ' "$f" | head -1 | cut -d: -f1)
+    data=$(data_offset "$f")
+    size=$(stat -c %s "$f")
+    local format channels rate bits datasize valid=bad
+    format=$(u16 "$f" $((fmt + 8))); channels=$(u16 "$f" $((fmt + 10))); rate=$(u32 "$f" $((fmt + 12)))
+    bits=$(u16 "$f" $((fmt + 22))); datasize=$(u32 "$f" $((data - 4)))
+    [ $(($(u32 "$f" 4) + 8)) -eq "$size" ] && [ $((data + datasize)) -eq "$size" ] && valid=ok
+    echo "$format $channels $rate $bits $((datasize / channels / (bits / 8))) $valid"
+}
+# Samples of a stereo float file from frame FIRST, COUNT frames, one a line.
+float_samples() { od -An -v -tf4 -w4 -j $(($(data_offset "$1") + $2 * 8)) -N $(($3 * 8)) "$1"; }
+rms_of() { awk '{ s += $1 * $1; n++ } END { printf "%.6f\n", sqrt(s / n) }'; }
+
+while IFS='|' read -r what arguments expected; do
+    [ -z "$what" ] && continue
+    eval "set -- $arguments"
+    "$tavlin" render "$@" -o "$scratch/header.wav" >/dev/null 2>&1
+    got=$(wav_header "$scratch/header.wav")
+    [ "$got" = "$expected" ] && pass "$what" || fail "$what (header: $got)"
+done <<'CASES'
+32-bit float by default|--note 60 --seconds 0.5|3 2 48000 32 24000 ok
+16-bit integer|--note 60 --seconds 0.5 --bits 16|1 2 48000 16 24000 ok
+24-bit integer, mono, 44.1 kHz|--note 60 --seconds 0.5 --bits 24 --channels 1 --sample-rate 44100|1 1 44100 24 22050 ok
+CASES
+
+# 16-bit samples are the float samples rounded to the nearest step: no dither (nearly all
+# equal) and no truncation (no bias of half a step).
+"$tavlin" render --note 60:100:0:0.5 --seconds 0.5 -o "$scratch/float.wav" >/dev/null
+"$tavlin" render --note 60:100:0:0.5 --seconds 0.5 --bits 16 -o "$scratch/int16.wav" >/dev/null
+paste <(od -An -v -tf4 -w4 -j "$(data_offset "$scratch/float.wav")" "$scratch/float.wav") \
+      <(od -An -v -td2 -w2 -j "$(data_offset "$scratch/int16.wav")" "$scratch/int16.wav") \
+    | awk '{ x = $1 * 32768; r = int(x + (x < 0 ? -0.5 : 0.5)); if (r != $2) off++; bias += $2 - x; n++ }
+           END { exit !(n == 48000 && off < n / 100 && bias / n < 0.05 && bias / n > -0.05) }' \
+    && pass "16-bit samples rounded without dither" || fail "16-bit samples rounded without dither"
+
+# -o - writes the same WAV to standard output, and its message to stderr.
+"$tavlin" render --note 60:100:0:0.5 --seconds 1 -o - 2>"$scratch/stderr" | cat >"$scratch/piped.wav"
+"$tavlin" render --note 60:100:0:0.5 --seconds 1 -o "$scratch/unpiped.wav" >/dev/null
+[ "$(wav_header "$scratch/piped.wav")" = "3 2 48000 32 48000 ok" ] && cmp -s "$scratch/piped.wav" "$scratch/unpiped.wav" \
+    && grep -q '^wrote standard output' "$scratch/stderr" \
+    && pass "-o - pipes the WAV, messages on stderr" || fail "-o - pipes the WAV, messages on stderr"
+
+# Length without --seconds: on after the last note until 100 ms below -96 dBFS (0.0000158),
+# release and effect tails included. what | arguments | shortest | longest | ends quiet.
+while IFS='|' read -r what arguments shortest longest quiet; do
+    [ -z "$what" ] && continue
+    eval "set -- $arguments"
+    "$tavlin" render "$@" -o "$scratch/length.wav" >/dev/null 2>&1
+    frames=$(wav_header "$scratch/length.wav" | cut -d' ' -f5)
+    tail_peak=$(float_samples "$scratch/length.wav" $((frames - 4800)) 4800 \
+        | awk '{ v = $1 < 0 ? -$1 : $1; if (v > p) p = v } END { print p + 0 }')
+    if awk -v f="$frames" -v lo="$shortest" -v hi="$longest" -v p="$tail_peak" -v q="$quiet" \
+        'BEGIN { s = f / 48000; exit !(s >= lo && s <= hi && (q != "quiet" || p < 0.0000158)) }'
+    then pass "$what"; else fail "$what ($frames frames, last 100 ms peak $tail_peak)"; fi
+done <<CASES
+a 4 s release renders past it and ends quiet|--preset 0 --note 60:100:0:0.5 --set release=4|4.5|34.5|quiet
+a short pluck ends soon after its note|--preset 0 --note 60:100:0:0.1 --set release=0.05|0.2|0.5|quiet
+an echo after a silent gap is kept|--preset 0 --note 60:100:0:0.05 --set release=0.02 --set delayEnabled=1 --set delayMix=0.5 --set delayTime=1 --set delayFeedback=0.3|2.1|31.05|quiet
+a drone's tail is not cut ($drone)|--preset "$drone" --note 48:100:0:1|1.1|31|quiet
+--seconds keeps the length given|--preset 0 --note 60:100:0:0.5 --set release=4 --seconds 1.5|1.5|1.5|loud
+CASES
+
+# A change lands on its sample (block size 512 does not divide it): the first frame that
+# differs from the render without it. what | automation | its frame.
+first_difference() {
+    cmp "$1" "$2" | awk -v d="$(data_offset "$1")" '{ sub(",", "", $5); print int(($5 - 1 - d) / 8) }'
+}
+plain=(--preset 0 --note 60:100:0:2 --seconds 2)
+"$tavlin" render "${plain[@]}" -o "$scratch/plain.wav" >/dev/null
+while IFS='|' read -r what automation frame; do
+    [ -z "$what" ] && continue
+    "$tavlin" render "${plain[@]}" --automate "$automation" -o "$scratch/automated.wav" >/dev/null
+    got=$(first_difference "$scratch/plain.wav" "$scratch/automated.wav")
+    [ "$got" = "$frame" ] && pass "$what" || fail "$what (first difference at frame $got)"
+done <<'CASES'
+a host parameter automated on its sample|gain=0.07@1|48000
+a setting the host does not see, changed on its sample|waveType=Sqr@0.75|36000
+CASES
+"$tavlin" render "${plain[@]}" --automate gain=0.07@1 -o "$scratch/automated.wav" >/dev/null
+before=$(float_samples "$scratch/automated.wav" 24000 24000 | rms_of)
+after=$(float_samples "$scratch/automated.wav" 48000 24000 | rms_of)
+awk -v b="$before" -v a="$after" 'BEGIN { exit !(a < b / 5) }' \
+    && pass "gain automated from 0.7 to 0.07 makes the rest quieter" \
+    || fail "gain automated from 0.7 to 0.07 makes the rest quieter (RMS $before, then $after)"
+
+# Import by the plug-in's rules: a blank category becomes User; importing a bank of the
+# store's own presets again gives " (2)". An export of one preset writes only that preset.
+import=(--presets-dir "$scratch/import-dir")
+"$tavlin" "${import[@]}" presets export --user "$scratch/user.bwpresetbank" >/dev/null
+"$tavlin" "${import[@]}" presets import "$scratch/user.bwpresetbank" >/dev/null
+"$tavlin" "${import[@]}" presets list | grep -q $'\tImported Tone (2)\tUser\tUser$' \
+    && "$tavlin" "${import[@]}" presets list | grep -q $'\tImported Tone\tUser\tUser$' \
+    && pass "imports follow the plug-in's naming rules" || fail "imports follow the plug-in's naming rules"
+[ "$(grep -c '<PRESET ' "$scratch/solar-bank.bwpresetbank")" -eq 1 ] && grep -q 'name="Solar Lead"' "$scratch/solar.xml" \
+    && grep -q 'isFactory="0"' "$scratch/solar.xml" \
+    && pass "export of one preset writes it alone, as a user preset" \
+    || fail "export of one preset writes it alone, as a user preset"
 
 # The editor's picture and its children's bounds, headless. Bounds are the window's design
 # figures at 1328x792 and twice those at 2656x1584.
