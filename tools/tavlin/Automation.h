@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "state/SoundSettings.h"
 
+#include <optional>
 #include <vector>
 
 namespace tavlin

@@ -68,7 +68,8 @@ bool parseExport (ArgumentReader& args, ExportChoice& choice, juce::String& erro
         {
             if (choice.selector.isNotEmpty())
             {
-                error = "give one of --factory, --user or --preset NAME|INDEX, not " + choice.selector + " and " + option;
+                error = "give one of --factory, --user or --preset NAME|INDEX, not " + choice.selector + " and "
+                        + option;
                 return false;
             }
 
@@ -122,7 +123,8 @@ int exportCommand (ArgumentReader& args)
         return fail ("presets export", error);
 
     if (presets.empty())
-        return fail ("presets export", "there are no user presets in " + library.getStore().getFolderPath().getFullPathName());
+        return fail ("presets export",
+                     "there are no user presets in " + library.getStore().getFolderPath().getFullPathName());
 
     for (auto& preset : presets)
         preset.isFactory = false;
@@ -157,10 +159,11 @@ int importCommand (ArgumentReader& args)
     const auto outcome = importPresetOrBank (library, file);
 
     if (! outcome.succeeded())
-        return fail ("presets import", outcome.errorMessage.isNotEmpty()
-                                           ? outcome.errorMessage.replace ("\n\n", " ")
-                                           : "cannot import a preset from " + file.getFullPathName()
-                                                 + " (it may be no preset file, or the presets folder is not writable)");
+        return fail ("presets import",
+                     outcome.errorMessage.isNotEmpty()
+                         ? outcome.errorMessage.replace ("\n\n", " ")
+                         : "cannot import a preset from " + file.getFullPathName()
+                               + " (it may be no preset file, or the presets folder is not writable)");
 
     std::cout << "imported " << outcome.numImported << (outcome.numImported == 1 ? " preset" : " presets")
               << " into " << library.getStore().getFolderPath().getFullPathName() << ", the first as '"

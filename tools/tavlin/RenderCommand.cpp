@@ -206,9 +206,11 @@ void printSummary (std::ostream& out, const RenderOptions& o, const juce::AudioB
 
     const auto rms = std::sqrt (sumOfSquares / juce::jmax (1, audio.getNumChannels()));
 
+    const auto format = o.bits == 32 ? juce::String ("32-bit float") : juce::String (o.bits) + "-bit";
+
     out << "wrote " << o.output.describe() << ": " << juce::String (audio.getNumSamples() / o.sampleRate, 2) << " s, "
-        << audio.getNumChannels() << " ch, " << o.sampleRate << " Hz, " << (o.bits == 32 ? "32-bit float" : juce::String (o.bits) + "-bit")
-        << ", peak " << peak << " (" << decibels (peak) << "), RMS " << rms << " (" << decibels (rms) << ")" << std::endl;
+        << audio.getNumChannels() << " ch, " << o.sampleRate << " Hz, " << format << ", peak " << peak << " ("
+        << decibels (peak) << "), RMS " << rms << " (" << decibels (rms) << ")" << std::endl;
 }
 
 int fail (const juce::String& error)

@@ -62,7 +62,8 @@ juce::AudioBuffer<float> renderThrough (TavlinAudioProcessor& processor, const j
 {
     const auto eventPosition = [&] (int index)
     { return samplePosition (events.getEventPointer (index)->message.getTimeStamp(), plan.sampleRate); };
-    const auto pointPosition = [&] (size_t index) { return samplePosition (automation[index].seconds, plan.sampleRate); };
+    const auto pointPosition = [&] (size_t index)
+    { return samplePosition (automation[index].seconds, plan.sampleRate); };
 
     const auto endOfEvents = juce::jmax (samplePosition (lastEventSeconds (events), plan.sampleRate),
                                          automation.empty() ? 0 : pointPosition (automation.size() - 1));

@@ -4,7 +4,9 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <limits>
 #include <optional>
+#include <vector>
 
 namespace tavlin::cli
 {

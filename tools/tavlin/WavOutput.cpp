@@ -2,7 +2,9 @@
 
 #include "state/FileAccess.h"
 
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #if defined (_WIN32)
  #include <fcntl.h>
