@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 source ./scripts/build-env.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target TavlinV2_VST3 TavlinV2_LV2 TavlinV2_Standalone tavlin
+./scripts/build.sh build TavlinV2_VST3 TavlinV2_LV2 TavlinV2_Standalone tavlin
 
 ./scripts/render-demo.sh build/bin/tavlin build/demo.wav
 

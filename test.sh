@@ -14,7 +14,7 @@ run_ctest() { (cd "$1" && shift && xvfb-run -a ctest --output-on-failure -j"$job
 
 echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build
+./scripts/build.sh build
 run_ctest build
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
@@ -22,7 +22,7 @@ sanitizer_options=(-DTAVLIN_BUILD_PLUGIN_FORMATS=OFF -DTAVLIN_BUILD_BENCHMARKS=O
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${sanitizer_options[@]}" \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build-asan --target tavlin_tests tavlin tavlin_fuzz tavlin_soak
+./scripts/build.sh build-asan tavlin_tests tavlin tavlin_fuzz tavlin_soak
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 run_ctest build-asan -E 'ThreadSafety'
 
@@ -44,7 +44,7 @@ echo "== ThreadSanitizer"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${sanitizer_options[@]}" \
     -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-cmake --build build-tsan --target tavlin_tests
+./scripts/build.sh build-tsan tavlin_tests
 TSAN_OPTIONS="halt_on_error=1" run_ctest build-tsan -R 'ThreadSafety'
 
 echo "== Windows x64 build, tests under wine"

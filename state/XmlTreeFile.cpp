@@ -31,6 +31,11 @@ juce::ValueTree parseTree (const juce::MemoryBlock& data, const juce::Identifier
     if (data.getSize() == 0 || data.getSize() > (size_t) std::numeric_limits<int>::max())
         return {};
 
+    // A byte order mark alone is an empty document (the framework's decoder would read the
+    // byte after it).
+    if (data.getSize() == 3 && juce::CharPointer_UTF8::isByteOrderMark (data.getData()))
+        return {};
+
     // Decoded the way the parser decodes a file: byte order marks, else UTF-8.
     const auto text = juce::String::createStringFromData (data.getData(), (int) data.getSize());
 

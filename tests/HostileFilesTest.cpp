@@ -414,6 +414,7 @@ TEST (SharedFavourites, AnUnreadableFileIsKeptAsideNotOverwritten)
         { "not XML", "stale" },
         { "cut short", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PRESETFAVOURITES>\r\n  <FAVOURITE id=\"F:Pa" },
         { "another root", "<PRESETBANK><FAVOURITE id=\"F:Pad\"/></PRESETBANK>" },
+        { "a byte order mark alone", "\xEF\xBB\xBF" },
         { "self-referencing entity",
           "<!DOCTYPE PRESETFAVOURITES [<!ENTITY e \"&&e;\">]><PRESETFAVOURITES><FAVOURITE id=\"&e;\"/></PRESETFAVOURITES>" },
     };
@@ -429,7 +430,9 @@ TEST (SharedFavourites, AnUnreadableFileIsKeptAsideNotOverwritten)
         EXPECT_TRUE (favourites.setFavourite ("New", false, true)) << what;
 
         const auto aside = temp.file (juce::String (PresetFavourites::setAsideName) + PresetFavourites::setAsideExtension);
-        EXPECT_EQ (aside.loadFileAsString().toStdString(), content) << what;
+        juce::MemoryBlock kept;
+        aside.loadFileAsData (kept);
+        EXPECT_EQ (std::string (static_cast<const char*> (kept.getData()), kept.getSize()), content) << what;
 
         PresetFavourites onDisk (file);
         onDisk.load();
