@@ -171,10 +171,15 @@ void TavlinAudioProcessor::setSetting (Setting s, float value)
     settings.set (s, clamped);
 
     if (isHostParameter (s))
-        notifyHost (s, clamped);
+        moveHostParameter (s, clamped);
 }
 
-void TavlinAudioProcessor::notifyHost (Setting s, float value)
+// Inside a change the parameter and the raw value the blocks pull take the value at once,
+// so a block and a saved record see it together with the working copy; the host and the
+// editor hear of it when the whole change is made. They answer under the parameter's
+// listener lock and may start a change of their own, so they must not be called while the
+// change is held.
+void TavlinAudioProcessor::moveHostParameter (Setting s, float value)
 {
     auto* parameter = parameters.getParameter (infoFor (s).id);
 
@@ -184,7 +189,28 @@ void TavlinAudioProcessor::notifyHost (Setting s, float value)
     const auto normalised = normalisedValueFor (s, value);
 
     if (infoFor (s).kind == SettingKind::floatValue || std::abs (parameter->getValue() - normalised) > 0.000001f)
-        parameter->setValueNotifyingHost (normalised);
+    {
+        parameter->setValue (normalised);
+
+        if (auto* raw = rawParameters[(size_t) indexOf (s)])
+            raw->store (parameter->convertFrom0to1 (normalised));
+
+        hostNotificationPending[(size_t) indexOf (s)].store (true);
+    }
+}
+
+void TavlinAudioProcessor::endSettingsChange()
+{
+    if (settings.endChange())
+        notifyHostOfMovedParameters();
+}
+
+void TavlinAudioProcessor::notifyHostOfMovedParameters()
+{
+    for (int i = 0; i < numHostParameters; ++i)
+        if (hostNotificationPending[(size_t) i].exchange (false))
+            if (auto* parameter = parameters.getParameter (infoFor (settingAt (i)).id))
+                parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 // Leaving mono resets the engine, also when mono is switched on again before the next

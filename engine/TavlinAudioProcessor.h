@@ -61,7 +61,7 @@ public:
     void requestEngineReset() noexcept override { settings.requestReset(); }
 
     void beginSettingsChange() override { settings.beginChange(); }
-    void endSettingsChange() override { settings.endChange(); }
+    void endSettingsChange() override;
 
     juce::AudioProcessorValueTreeState& getParameters() noexcept { return parameters; }
 
@@ -84,12 +84,14 @@ private:
     void takeBlockSettings() noexcept;
     void pullHostParameters() noexcept;
     void pullTurnedHostParameters();
-    void notifyHost (Setting s, float value);
+    void moveHostParameter (Setting s, float value);
+    void notifyHostOfMovedParameters();
     void setMonoMode (bool on);
     void setHarmonyEnabled (bool on);
 
     juce::AudioProcessorValueTreeState parameters;
     std::array<std::atomic<float>*, numHostParameters> rawParameters {};
+    std::array<std::atomic<bool>, numHostParameters> hostNotificationPending {};
     SettingsStore settings;
     SynthEngine engine;
     PresetLibrary presets;

@@ -63,12 +63,16 @@ public:
             std::this_thread::yield();
     }
 
-    void endChange()
+    /** Closes a change; true when it was the outermost one, so the whole change is made. */
+    bool endChange()
     {
-        if (--changeDepth == 0)
+        const auto outermost = --changeDepth == 0;
+
+        if (outermost)
             release();
 
         changeLock.exit();
+        return outermost;
     }
 
     /** Asks the next block to reset the engine. Made inside a change, the request reaches
