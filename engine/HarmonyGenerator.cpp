@@ -155,9 +155,14 @@ void HarmonyGenerator::expand (const MidiEventList& in, MidiEventList& out, cons
         else if (e.isNoteOn())
         {
             const auto n = (size_t) e.data1;
+
+            // A key struck again while its chord sounds (another channel, or a repeated
+            // note-on) lets go of that chord first: one note-off must end it.
+            if (chordSize[n] > 0)
+                releaseChord (e, out);
+
             const auto chord = harmonyChord (e.data1, settings);
             publishChordName (chord);
-            chordSize[n] = 0;
 
             for (int i = 0; i < chord.size; ++i)
             {
@@ -179,52 +184,59 @@ void HarmonyGenerator::expand (const MidiEventList& in, MidiEventList& out, cons
         }
         else if (e.isNoteOff())
         {
-            const auto n = (size_t) e.data1;
-
-            if (chordSize[n] < 1)
+            if (chordSize[(size_t) e.data1] > 0)
             {
-                const auto chord = harmonyChord (e.data1, settings);
-
-                for (int i = 0; i < chord.size; ++i)
-                    if (chord.notes[(size_t) i] >= 0 && chord.notes[(size_t) i] <= 127)
-                        out.add (MidiEvent::noteOff (e.position, e.channel(), chord.notes[(size_t) i]));
-
+                releaseChord (e, out);
                 continue;
             }
 
-            for (int i = 0; i < chordSize[n]; ++i)
-            {
-                auto& slot = chordNotes[n][(size_t) i];
-                const auto h = slot;
+            // A key the generator does not know (struck before a reset): the note-offs of
+            // its chord under the current settings.
+            const auto chord = harmonyChord (e.data1, settings);
 
-                if (h >= 0 && h <= 127)
-                {
-                    auto& count = soundingCount[(size_t) h];
-
-                    if (count > 0)
-                    {
-                        if (--count == 0)
-                            out.add (MidiEvent::noteOff (e.position, e.channel(), h));
-                    }
-                    else
-                    {
-                        out.add (MidiEvent::noteOff (e.position, e.channel(), h));
-                    }
-                }
-
-                slot = -1;
-            }
-
-            chordSize[n] = 0;
-
-            if (std::none_of (chordSize.begin(), chordSize.end(), [] (int size) { return size > 0; }))
-                chordName.publish ("--");
+            for (int i = 0; i < chord.size; ++i)
+                if (chord.notes[(size_t) i] >= 0 && chord.notes[(size_t) i] <= 127)
+                    out.add (MidiEvent::noteOff (e.position, e.channel(), chord.notes[(size_t) i]));
         }
         else
         {
             out.add (e);
         }
     }
+}
+
+// Takes the key's chord off the counts; a chord note no other held key shares ends.
+void HarmonyGenerator::releaseChord (const MidiEvent& e, MidiEventList& out) noexcept
+{
+    const auto n = (size_t) e.data1;
+
+    for (int i = 0; i < chordSize[n]; ++i)
+    {
+        auto& slot = chordNotes[n][(size_t) i];
+        const auto h = slot;
+
+        if (h >= 0 && h <= 127)
+        {
+            auto& count = soundingCount[(size_t) h];
+
+            if (count > 0)
+            {
+                if (--count == 0)
+                    out.add (MidiEvent::noteOff (e.position, e.channel(), h));
+            }
+            else
+            {
+                out.add (MidiEvent::noteOff (e.position, e.channel(), h));
+            }
+        }
+
+        slot = -1;
+    }
+
+    chordSize[n] = 0;
+
+    if (std::none_of (chordSize.begin(), chordSize.end(), [] (int size) { return size > 0; }))
+        chordName.publish ("--");
 }
 
 } // namespace tavlin

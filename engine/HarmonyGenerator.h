@@ -68,6 +68,7 @@ public:
 
 private:
     void publishChordName (const Chord& chord) noexcept;
+    void releaseChord (const MidiEvent& e, MidiEventList& out) noexcept;
 
     std::array<std::array<int, maxChordNotes>, 128> chordNotes {};
     std::array<int, 128> chordSize {};

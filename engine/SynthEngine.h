@@ -87,12 +87,12 @@ private:
     // fill up, and the host's events are then taken in pieces. The pedal pass gives at most
     // two events per event (a key released under the pedal in mono mode: its stack removal,
     // later its note-off) and a note-off for each note sustained from before; the harmony
-    // pass at most a chord per event.
+    // pass at most two chords per event (a key struck again lets go of its chord first).
     static constexpr size_t hostEventCapacity = 4096;
     static constexpr size_t pedalEventCapacity = 2 * hostEventCapacity + 128;
     MidiEventList hostEvents { hostEventCapacity };
     MidiEventList pedalFiltered { pedalEventCapacity };
-    MidiEventList harmonised { pedalEventCapacity * HarmonyGenerator::maxChordNotes };
+    MidiEventList harmonised { pedalEventCapacity * 2 * HarmonyGenerator::maxChordNotes };
 };
 
 } // namespace tavlin

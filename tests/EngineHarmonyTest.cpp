@@ -97,6 +97,23 @@ TEST (EngineHarmony, SharedChordNoteSoundsOnceAndStopsWithItsLastKey)
     EXPECT_EQ (p->getChordName(), "--");
 }
 
+// A key struck again while its chord sounds (a repeated note-on, or the same key on two
+// channels) must not count its chord twice: one note-off ends it.
+TEST (EngineHarmony, AKeyStruckAgainEndsWithOneNoteOff)
+{
+    auto p = makeHarmony (0, 0, 3);
+    test::processBlock (*p, 512, test::combine ({ test::noteOn (60, 100, 0), test::noteOn (64, 100, 10),
+                                                  test::noteOn (60, 90, 20) }));
+    EXPECT_EQ (heldNotes (*p), (std::vector<int> { 60, 64, 67, 71 }));
+
+    test::processBlock (*p, 512, test::noteOff (60));
+    EXPECT_EQ (heldNotes (*p), (std::vector<int> { 64, 67, 71 })) << "64 and 67 still belong to the chord of 64";
+
+    test::processBlock (*p, 512, test::combine ({ test::noteOff (64), test::noteOn (67, 100, 10), test::noteOn (67, 100, 10),
+                                                  test::noteOff (67, 20) }));
+    EXPECT_TRUE (heldNotes (*p).empty());
+}
+
 TEST (EngineHarmony, TurningHarmonyOffSilencesEverything)
 {
     auto p = makeHarmony (0, 0, 3);
