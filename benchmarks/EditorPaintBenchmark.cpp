@@ -112,7 +112,7 @@ void fullFrame (benchmark::State& state)
 {
     PlayingEditor playing ((int) state.range (0), (int) state.range (1));
     auto frame = windowImage (playing.window());
-    playing.repaints().paintWhole (frame); // as the window drew itself when it opened
+    playing.repaints().paintOpeningFrame (frame);
 
     for (auto _ : state)
     {
@@ -131,7 +131,7 @@ void tickFrame (benchmark::State& state)
 {
     PlayingEditor playing ((int) state.range (0), (int) state.range (1));
     auto frame = windowImage (playing.window());
-    playing.repaints().paintWhole (frame);
+    playing.repaints().paintOpeningFrame (frame);
 
     juce::int64 pixels = 0;
 

@@ -16,18 +16,15 @@ void copyImagePart (juce::Graphics& g, const juce::Image& image, juce::Rectangle
 }
 
 void FixedLayerCache::paint (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> interior,
-                             float key, const Draw& draw)
+                             std::uint64_t key, const Draw& draw)
 {
-    // The part of the component its window shows. The rasteriser covers the last column
-    // of a clip only 255/256, blended over what lies beneath: that column is drawn afresh.
+    // The part of the component its window shows.
     auto visible = component.getLocalBounds();
 
     for (auto* parent = component.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
         visible = visible.getIntersection (component.getLocalArea (parent, parent->getLocalBounds()));
 
-    interior = interior.getIntersection (visible.withTrimmedRight (1));
-
-    if (! enabled || interior.isEmpty() || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    if (! enabled || visible.isEmpty() || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
     {
         draw (g);
         return;
@@ -38,18 +35,31 @@ void FixedLayerCache::paint (juce::Graphics& g, const juce::Component& component
     // that part of the image's memory is ever touched.
     const auto* window = component.getTopLevelComponent();
     const auto offset = window->getLocalPoint (&component, juce::Point<int>());
-    const auto area = visible + offset;
 
-    if (imageArea != area || imageKey != key || ! image.isValid())
+    if (paintOverBackdrop (g, component, visible, offset, key, draw))
+        return;
+
+    // The rasteriser covers the last column of a clip only 255/256, blended over what lies
+    // beneath: that column is drawn afresh.
+    interior = interior.getIntersection (visible.withTrimmedRight (1));
+
+    if (interior.isEmpty())
+    {
+        draw (g);
+        return;
+    }
+
+    const Drawn wanted { visible + offset, key, std::nullopt };
+
+    if (! (drawn == wanted) || ! image.isValid())
     {
         // Only the interior is copied, which the part covers wholly: no alpha is needed.
-        image = juce::Image (juce::Image::RGB, area.getRight(), area.getBottom(), true, juce::SoftwareImageType());
+        image = juce::Image (juce::Image::RGB, wanted.area.getRight(), wanted.area.getBottom(), true, juce::SoftwareImageType());
         juce::Graphics imageGraphics (image);
-        imageGraphics.reduceClipRegion (area);
+        imageGraphics.reduceClipRegion (wanted.area);
         imageGraphics.setOrigin (offset);
         draw (imageGraphics);
-        imageArea = area;
-        imageKey = key;
+        drawn = wanted;
     }
 
     copyImagePart (g, image, interior, offset);
@@ -71,6 +81,37 @@ void FixedLayerCache::paint (juce::Graphics& g, const juce::Component& component
         g.reduceClipRegion (r);
         draw (g);
     }
+}
+
+bool FixedLayerCache::paintOverBackdrop (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> visible,
+                                         juce::Point<int> offset, std::uint64_t key, const Draw& draw)
+{
+    if (backdropSource == nullptr || ! backdropSource->isBackdropStillUnder (component))
+        return false;
+
+    const auto& owner = backdropSource->getBackdropComponent();
+    const auto ownerOffset = component.getTopLevelComponent()->getLocalPoint (&owner, juce::Point<int>());
+    const Drawn wanted { visible + offset, key, backdropSource->getBackdropVersion() };
+
+    if (! (drawn == wanted) || ! image.isValid())
+    {
+        image = juce::Image (juce::Image::RGB, wanted.area.getRight(), wanted.area.getBottom(), false, juce::SoftwareImageType());
+        juce::Graphics imageGraphics (image);
+        imageGraphics.reduceClipRegion (wanted.area);
+
+        {
+            const juce::Graphics::ScopedSaveState saved (imageGraphics);
+            imageGraphics.setOrigin (ownerOffset);
+            backdropSource->paintBackdrop (imageGraphics, wanted.area - ownerOffset);
+        }
+
+        imageGraphics.setOrigin (offset);
+        draw (imageGraphics);
+        drawn = wanted;
+    }
+
+    copyImagePart (g, image, visible, offset);
+    return true;
 }
 
 } // namespace tavlin

@@ -1,37 +1,71 @@
 #pragma once
 
+#include "components/BackdropSource.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <optional>
 
 namespace tavlin
 {
 
 /** Keeps the part of a component that changes only with its size and scale (a display's
-    panel, grid and titles) in an image between paints. The image is copied inside the
-    interior, where that part covers whatever lies beneath it wholly; around the interior
-    the part is drawn afresh over what lies beneath, one rectangle at a time. The picture
-    is the same, pixel for pixel, as drawing the part every time, provided nothing the part
-    draws with partial coverage crosses the interior's left or right edge. Contexts that
-    scale (high-density displays) are drawn without the image. */
+    panel, grid and titles, a knob's base) in an image between paints.
+
+    Where the window's backdrop under the component stays the same from paint to paint
+    (see BackdropSource), the image holds that backdrop with the part drawn over it and is
+    copied whole. Otherwise it is copied inside the interior, where the part covers
+    whatever lies beneath it wholly, and around the interior the part is drawn afresh over
+    what lies beneath, one rectangle at a time. The picture is the same, pixel for pixel, as
+    drawing the part every time, provided nothing the part draws with partial coverage
+    crosses the interior's left or right edge. Contexts that scale (high-density displays)
+    are drawn without the image. */
 class FixedLayerCache
 {
 public:
     using Draw = std::function<void (juce::Graphics&)>;
 
     /** Draws the part of the component; draw is called when the image is stale (the
-        component's size, place in its window or key changed) or cannot be used. */
-    void paint (juce::Graphics&, const juce::Component&, juce::Rectangle<int> interior, float key, const Draw& draw);
+        component's size, place in its window, the backdrop under it or key changed) or
+        cannot be used. The key stands for everything else the part depends on. */
+    void paint (juce::Graphics&, const juce::Component&, juce::Rectangle<int> interior, std::uint64_t key, const Draw& draw);
+
+    /** The window's backdrop the image may hold under the part; none by default. */
+    void setBackdropSource (const BackdropSource* source) noexcept { backdropSource = source; }
 
     /** Off, every paint draws the part afresh, as the reference the cache must equal. */
     void setEnabled (bool shouldBeEnabled) noexcept { enabled = shouldBeEnabled; }
 
 private:
+    bool paintOverBackdrop (juce::Graphics&, const juce::Component&, juce::Rectangle<int> visible,
+                            juce::Point<int> offset, std::uint64_t key, const Draw& draw);
+
+    /** What the image was drawn for. */
+    struct Drawn
+    {
+        juce::Rectangle<int> area;
+        std::uint64_t key = 0;
+        std::optional<std::uint64_t> backdropVersion; ///< none: the part alone
+
+        bool operator== (const Drawn& o) const { return area == o.area && key == o.key && backdropVersion == o.backdropVersion; }
+    };
+
     juce::Image image;
-    juce::Rectangle<int> imageArea;
-    float imageKey = 0.0f;
+    std::optional<Drawn> drawn;
+    const BackdropSource* backdropSource = nullptr;
     bool enabled = true;
 };
+
+/** A key for a part that depends on one number. */
+inline std::uint64_t fixedLayerKey (float value) noexcept
+{
+    std::uint32_t bits = 0;
+    std::memcpy (&bits, &value, sizeof (bits));
+    return bits;
+}
 
 /** Copies the pixels of an image into the given area of a context at full opacity: the
     image's pixel at p + imageOffset lands at p. Only the area's part of the image is read,

@@ -89,12 +89,40 @@ KnobLook knobLookFor (const juce::Slider& slider)
 void paintKnob (juce::Graphics& g, juce::Rectangle<float> area, float position,
                 float startAngle, float endAngle, const KnobLook& look)
 {
-    const auto geometry = knobGeometry (area, look.isDriftKnob);
-    const auto s = geometry.scale;
-    const auto c = geometry.centre;
-    const auto r = geometry.radius;
-    const auto accent = look.accent.value_or (plainKnobTrack);
-    const auto angleAt = [&] (float proportion) { return startAngle + proportion * (endAngle - startAngle); };
+    paintKnobBase (g, area, startAngle, endAngle, look);
+    paintKnobMotion (g, area, position, startAngle, endAngle, look);
+}
+
+namespace
+{
+/** What the base and the moving layers share. */
+struct KnobDrawing
+{
+    KnobDrawing (juce::Rectangle<float> area, const KnobLook& look)
+        : geometry (knobGeometry (area, look.isDriftKnob)),
+          s (geometry.scale), c (geometry.centre), r (geometry.radius),
+          accent (look.accent.value_or (plainKnobTrack)),
+          arcRadius (r + (look.isDriftKnob ? 6.0f : 3.0f) * s),
+          thickness (look.isDriftKnob ? juce::jlimit (5.0f, 8.5f, 6.5f * s) : juce::jlimit (2.0f, 4.2f, 3.0f * s))
+    {
+    }
+
+    KnobGeometry geometry;
+    float s;
+    juce::Point<float> c;
+    float r;
+    juce::Colour accent;
+    float arcRadius, thickness;
+};
+} // namespace
+
+void paintKnobBase (juce::Graphics& g, juce::Rectangle<float> area, float startAngle, float endAngle, const KnobLook& look)
+{
+    const KnobDrawing k (area, look);
+    const auto s = k.s;
+    const auto c = k.c;
+    const auto r = k.r;
+    const auto accent = k.accent;
 
     // Scale ticks.
     if (! look.isDriftKnob)
@@ -103,7 +131,7 @@ void paintKnob (juce::Graphics& g, juce::Rectangle<float> area, float position,
 
         for (int i = 0; i <= 10; ++i)
         {
-            const auto a = angleAt ((float) i / 10.0f);
+            const auto a = startAngle + ((float) i / 10.0f) * (endAngle - startAngle);
             g.drawLine ({ pointOnCircle (c, r + 4.0f * s, a), pointOnCircle (c, r + 8.5f * s, a) },
                         juce::jlimit (0.8f, 1.4f, 0.95f * s));
         }
@@ -137,32 +165,42 @@ void paintKnob (juce::Graphics& g, juce::Rectangle<float> area, float position,
                        juce::jlimit (0.8f, 1.6f, s * (look.dragging ? 1.2f : 1.0f)));
     }
 
-    // Track and value arcs.
-    const auto arcRadius = r + (look.isDriftKnob ? 6.0f : 3.0f) * s;
-    const auto thickness = look.isDriftKnob ? juce::jlimit (5.0f, 8.5f, 6.5f * s) : juce::jlimit (2.0f, 4.2f, 3.0f * s);
-    strokeArc (g, c, arcRadius, startAngle, endAngle, accent.withAlpha ((juce::uint8) 0x14), thickness + 3.0f * s);
-    strokeArc (g, c, arcRadius, startAngle, endAngle, accent.withAlpha ((juce::uint8) 0x21), thickness);
+    // Track.
+    strokeArc (g, c, k.arcRadius, startAngle, endAngle, accent.withAlpha ((juce::uint8) 0x14), k.thickness + 3.0f * s);
+    strokeArc (g, c, k.arcRadius, startAngle, endAngle, accent.withAlpha ((juce::uint8) 0x21), k.thickness);
+}
 
+void paintKnobMotion (juce::Graphics& g, juce::Rectangle<float> area, float position,
+                      float startAngle, float endAngle, const KnobLook& look)
+{
+    const KnobDrawing k (area, look);
+    const auto s = k.s;
+    const auto c = k.c;
+    const auto accent = k.accent;
+    const auto thickness = k.thickness;
+    const auto angleAt = [&] (float proportion) { return startAngle + proportion * (endAngle - startAngle); };
+
+    // Value arc.
     const auto valueAngle = angleAt (position);
     const auto valueColour = look.accent.value_or (plainKnobValue);
-    strokeArc (g, c, arcRadius, startAngle, valueAngle, valueColour.withAlpha (look.dragging ? 0.34f : 0.22f),
+    strokeArc (g, c, k.arcRadius, startAngle, valueAngle, valueColour.withAlpha (look.dragging ? 0.34f : 0.22f),
                thickness + (look.dragging ? 2.8f : 2.0f) * s);
-    strokeArc (g, c, arcRadius, startAngle, valueAngle, valueColour.withAlpha ((juce::uint8) (look.dragging ? 0xff : 0xe0)),
+    strokeArc (g, c, k.arcRadius, startAngle, valueAngle, valueColour.withAlpha ((juce::uint8) (look.dragging ? 0xff : 0xe0)),
                look.dragging ? thickness + 0.4f * s : thickness);
 
     // Modulation marker.
     if (look.accent.has_value())
     {
         const auto markerAngle = angleAt ((float) juce::jlimit (0.0, 1.0, look.modulation));
-        strokeArc (g, c, arcRadius, markerAngle - 0.08f, markerAngle + 0.08f, accent.withAlpha ((juce::uint8) 0x2e),
+        strokeArc (g, c, k.arcRadius, markerAngle - 0.08f, markerAngle + 0.08f, accent.withAlpha ((juce::uint8) 0x2e),
                    thickness + 3.0f * s);
-        strokeArc (g, c, arcRadius, markerAngle - 0.08f, markerAngle + 0.08f, accent.withAlpha ((juce::uint8) 0xf2),
+        strokeArc (g, c, k.arcRadius, markerAngle - 0.08f, markerAngle + 0.08f, accent.withAlpha ((juce::uint8) 0xf2),
                    thickness);
     }
 
     // Pointer.
     const auto pointerWidth = juce::jlimit (2.8f, 5.4f, 4.2f * s);
-    const auto pointerLength = 0.68f * r;
+    const auto pointerLength = 0.68f * k.r;
     juce::Path pointer;
     pointer.addRoundedRectangle (-pointerWidth / 2.0f, -pointerLength, pointerWidth, pointerLength, 1.5f * s);
     pointer.applyTransform (juce::AffineTransform::rotation (valueAngle).translated (c));

@@ -40,8 +40,19 @@ juce::Colour driftKnobAccent (double value);
 KnobLook knobLookFor (const juce::Slider& slider);
 
 /** Draws the knob in the rotary area at the proportional position (0..1) between the
-    start and end angles (radians, clockwise from twelve o'clock). */
+    start and end angles (radians, clockwise from twelve o'clock): its base, then the
+    layers that move. */
 void paintKnob (juce::Graphics& g, juce::Rectangle<float> area, float position,
                 float startAngle, float endAngle, const KnobLook& look);
+
+/** The knob's layers that do not follow its position or its modulation: scale ticks,
+    body, cap, accent and hover rings, track. (The drift knob's accent follows its value.) */
+void paintKnobBase (juce::Graphics& g, juce::Rectangle<float> area, float startAngle, float endAngle,
+                    const KnobLook& look);
+
+/** The layers over the base that follow the position and the modulation: value arc,
+    modulation marker, pointer, centre dot. */
+void paintKnobMotion (juce::Graphics& g, juce::Rectangle<float> area, float position,
+                      float startAngle, float endAngle, const KnobLook& look);
 
 } // namespace tavlin

@@ -35,7 +35,7 @@ void LiveDisplay::paintFixedLayers (juce::Graphics& g, juce::Colour border, floa
     const auto w = getWidth(), h = getHeight();
     paintsShown (frame.isLast ({ w, h, k }));
 
-    fixedLayers.paint (g, *this, displayPanelInterior (w, h), k, [&] (juce::Graphics& gg)
+    fixedLayers.paint (g, *this, displayPanelInterior (w, h), fixedLayerKey (k), [&] (juce::Graphics& gg)
     {
         drawDisplayPanelBackground (gg, (float) w, (float) h, border);
         drawOver (gg);

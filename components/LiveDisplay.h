@@ -34,6 +34,9 @@ public:
         default); the picture is the same either way. */
     void setFixedLayerCacheEnabled (bool shouldBeEnabled) noexcept { fixedLayers.setEnabled (shouldBeEnabled); }
 
+    /** The window's backdrop the kept image may hold under the fixed layers. */
+    void setBackdropSource (const BackdropSource* source) noexcept { fixedLayers.setBackdropSource (source); }
+
 protected:
     /** Everything a display's picture depends on besides the size and the UI scale,
         compared from one refresh to the next. */

@@ -104,7 +104,7 @@ void OutputScopeDisplay::paint (juce::Graphics& g)
     constexpr int cornerRows = 8;
     const auto interior = panel.toNearestInt().withTrimmedTop (cornerRows).withTrimmedBottom (cornerRows);
 
-    fixedLayers.paint (g, *this, interior, 0.0f, [&] (juce::Graphics& fixed)
+    fixedLayers.paint (g, *this, interior, 0, [&] (juce::Graphics& fixed)
     {
         fixed.setGradientFill (juce::ColourGradient (juce::Colour (0xff14191f), pw / 2.0f + 6.0f, 6.0f,
                                                      juce::Colour (0xff090c11), pw / 2.0f + 6.0f, ph + 6.0f, false));

@@ -50,6 +50,9 @@ public:
         picture is the same either way. */
     void setFixedLayerCacheEnabled (bool shouldBeEnabled) noexcept { fixedLayers.setEnabled (shouldBeEnabled); }
 
+    /** The window's backdrop the kept image may hold under the fixed layers. */
+    void setBackdropSource (const BackdropSource* source) noexcept { fixedLayers.setBackdropSource (source); }
+
 private:
     void computeFrame() noexcept;
     void drawGrid (juce::Graphics&, juce::Rectangle<float> plot, float panelHeight) const;

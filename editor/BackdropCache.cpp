@@ -19,6 +19,8 @@ void BackdropCache::paint (juce::Graphics& g, const Backdrop& state)
     if (! enabled || state.width < 1 || state.height < 1
         || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
     {
+        backdrop = {};
+        backdropState.reset();
         const auto clip = g.getClipBounds();
         paintEngravedBackground (g, state.width, state.height, clip);
         paintBackdropLayers (g, state, clip);
@@ -43,11 +45,13 @@ void BackdropCache::paint (juce::Graphics& g, const Backdrop& state)
         juce::Graphics bg (backdrop);
         paintBackdropLayers (bg, still, window);
         backdropState = still;
+        ++version;
     }
 
     auto fresh = glowRegions (state);
     fresh.add (hoverRegion (state));
     fresh.clipTo (window);
+    drawnAfresh = fresh;
 
     juce::RectangleList<int> kept (g.getClipBounds().getIntersection (window));
     kept.subtract (fresh);
@@ -58,6 +62,16 @@ void BackdropCache::paint (juce::Graphics& g, const Backdrop& state)
     for (const auto& r : fresh)
         if (g.clipRegionIntersects (r))
             paintFresh (g, state, r);
+}
+
+bool BackdropCache::keptAllOf (juce::Rectangle<int> area) const
+{
+    return backdrop.isValid() && backdrop.getBounds().contains (area) && ! drawnAfresh.intersects (area);
+}
+
+void BackdropCache::copyKept (juce::Graphics& g, juce::Rectangle<int> area) const
+{
+    copyImagePart (g, backdrop, area);
 }
 
 // The rasteriser's antialiasing depends on where a clip's left and right edges cut a

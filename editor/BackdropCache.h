@@ -2,6 +2,8 @@
 
 #include "editor/EditorPainting.h"
 
+#include <cstdint>
+
 namespace tavlin
 {
 
@@ -20,11 +22,23 @@ public:
     /** Off, every paint draws everything, as the reference the cache must equal. */
     void setEnabled (bool shouldBeEnabled) noexcept { enabled = shouldBeEnabled; }
 
+    /** Whether the last paint copied the kept backdrop everywhere in the area (nothing
+        there was drawn afresh for the glow or the mouse). */
+    bool keptAllOf (juce::Rectangle<int> area) const;
+
+    /** Changes whenever the kept backdrop is drawn anew. */
+    std::uint64_t getVersion() const noexcept { return version; }
+
+    /** Copies the kept backdrop's pixels of the area into the context. */
+    void copyKept (juce::Graphics&, juce::Rectangle<int> area) const;
+
 private:
     void paintFresh (juce::Graphics&, const Backdrop&, juce::Rectangle<int> region);
 
     juce::Image background, backdrop, band;
     std::optional<Backdrop> backdropState;
+    juce::RectangleList<int> drawnAfresh; // by the last paint that used the kept backdrop
+    std::uint64_t version = 0;
     bool enabled = true;
 };
 

@@ -135,6 +135,29 @@ void TavlinAudioProcessorEditor::setPaintCacheEnabled (bool shouldBeEnabled)
 
     for (auto* display : std::initializer_list<LiveDisplay*> { &filterDisplay, &noteDisplay, &adsrDisplay, &lfoDisplay })
         display->setFixedLayerCacheEnabled (shouldBeEnabled);
+
+    for (auto& unit : knobs)
+        unit.knob.setBaseCacheEnabled (shouldBeEnabled);
+}
+
+// A child paints right after the window's own paint and the siblings before it: what
+// lies beneath it is the kept backdrop where that paint copied it and no earlier sibling
+// reaches.
+bool TavlinAudioProcessorEditor::isBackdropStillUnder (const juce::Component& child) const
+{
+    if (child.getParentComponent() != this || ! backdropCache.keptAllOf (child.getBounds()))
+        return false;
+
+    for (auto* sibling : getChildren())
+    {
+        if (sibling == &child)
+            return true;
+
+        if (sibling->isVisible() && sibling->getBounds().intersects (child.getBounds()))
+            return false;
+    }
+
+    return false;
 }
 
 void TavlinAudioProcessorEditor::paintOverChildren (juce::Graphics& g)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/Knob.h"
 #include "state/SoundSettings.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,7 +11,7 @@ namespace tavlin
 /** A knob with the caption above it. */
 struct KnobUnit
 {
-    juce::Slider knob;
+    Knob knob;
     juce::Label caption;
 };
 

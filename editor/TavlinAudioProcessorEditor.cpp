@@ -34,6 +34,15 @@ TavlinAudioProcessorEditor::TavlinAudioProcessorEditor (TavlinAudioProcessor& p)
     startTimer (1000 / 60);
     setLookAndFeel (&lookAndFeel);
 
+    // The displays and the knobs keep their fixed layers over the window's backdrop.
+    for (auto* display : std::initializer_list<LiveDisplay*> { &filterDisplay, &noteDisplay, &adsrDisplay, &lfoDisplay })
+        display->setBackdropSource (this);
+
+    scopeDisplay.setBackdropSource (this);
+
+    for (auto& unit : knobs)
+        unit.knob.setBackdropSource (this);
+
     setComponentIds();
     addChildrenInOrder();
     configureControls();

@@ -32,7 +32,8 @@ namespace tavlin
     through attachments; the other sound settings through handlers that call the
     processor's setters. Everything it shows is rebuilt from the processor when it opens. */
 class TavlinAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                   public juce::Timer
+                                   public juce::Timer,
+                                   private BackdropSource
 {
 public:
     explicit TavlinAudioProcessorEditor (TavlinAudioProcessor&);
@@ -141,6 +142,10 @@ private:
 
     // Painting and the tick's repaints.
     Backdrop currentBackdrop() const;
+    const juce::Component& getBackdropComponent() const override { return *this; }
+    bool isBackdropStillUnder (const juce::Component& child) const override;
+    std::uint64_t getBackdropVersion() const override { return backdropCache.getVersion(); }
+    void paintBackdrop (juce::Graphics& g, juce::Rectangle<int> area) const override { backdropCache.copyKept (g, area); }
     void repaintChangedRegions (bool noticeWasActive);
 
     juce::Slider& knob (Setting s);

@@ -3,6 +3,7 @@
 // drawing rules (JUCE's brighter/darker, source-over compositing), not taken from the code.
 
 #include "components/ControlProperties.h"
+#include "components/Knob.h"
 #include "components/KnobPainter.h"
 #include "components/MenuPainter.h"
 #include "components/TavlinFonts.h"
@@ -723,3 +724,52 @@ TEST (LookAndFeel, PanicTextIsBoldWhiteAndScalesWithTheButton)
 }
 
 } // namespace
+
+TEST (LookAndFeel, KnobComponentDrawsWhatTheLookAndFeelDrawsForASlider)
+{
+    // The editor's knobs draw their base and their moving layers themselves; the picture
+    // must be the look and feel's rotary slider, at any value, marker and accent.
+    struct Case { const char* name; bool drift; double value, modulation; int width, height; };
+    const Case cases[] = {
+        { "cutoff", false, 0.0, 0.0, 72, 64 },
+        { "cutoff", false, 0.37, 0.8, 80, 78 },
+        { "attack", false, 1.0, 0.0, 54, 48 },
+        { "drift", true, 0.62, 0.0, 120, 110 },
+    };
+
+    tavlin::TavlinLookAndFeel lookAndFeel;
+
+    for (const auto& c : cases)
+    {
+        tavlin::Knob knob;
+        juce::Slider slider;
+
+        for (juce::Slider* s : { (juce::Slider*) &knob, &slider })
+        {
+            s->setLookAndFeel (&lookAndFeel);
+            s->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+            s->setTextBoxStyle (juce::Slider::TextBoxBelow, false, 44, 14);
+            s->setName (c.name);
+            s->setRange (0.0, 1.0, 0.0);
+            s->setValue (c.value, juce::dontSendNotification);
+            s->getProperties().set (props::modVisual, c.modulation);
+
+            if (c.drift)
+                s->getProperties().set (props::isDriftKnob, true);
+
+            s->setSize (c.width, c.height);
+        }
+
+        const auto picture = [] (juce::Slider& s)
+        {
+            Canvas canvas (s.getWidth(), s.getHeight());
+            s.paint (canvas.graphics);
+            return canvas.image;
+        };
+
+        EXPECT_TRUE (sameImage (picture (knob), picture (slider))) << c.name << " at " << c.value;
+
+        knob.setLookAndFeel (nullptr);
+        slider.setLookAndFeel (nullptr);
+    }
+}

@@ -26,14 +26,13 @@ public:
     bool invalidate (const juce::Rectangle<int>& area) override { regions.add (area); return false; }
     void releaseResources() override {}
 
-    /** Paints the whole component and its children, as a window does when it opens, and
-        forgets the regions asked for until then. */
-    [[gnu::noinline]] void paintWhole (juce::Image& window)
-    {
-        juce::Graphics g (window);
-        owner.paintEntireComponent (g, true);
-        regions.clear();
-    }
+    /** Paints the whole component and its children, and forgets the regions asked for
+        until then. */
+    [[gnu::noinline]] void paintWhole (juce::Image& window) { paintEverything (window); }
+
+    /** Paints the first frame, as a window does when it opens: a whole paint outside the
+        functions a profiler collects for a frame. */
+    void paintOpeningFrame (juce::Image& window) { paintEverything (window); }
 
     /** Paints what a window would repaint now: the component and its children, clipped to
         the regions asked for since the last paint. Returns the number of pixels repainted. */
@@ -56,6 +55,13 @@ public:
     }
 
 private:
+    void paintEverything (juce::Image& window)
+    {
+        juce::Graphics g (window);
+        owner.paintEntireComponent (g, true);
+        regions.clear();
+    }
+
     juce::Component& owner;
     juce::RectangleList<int> regions;
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+namespace tavlin
+{
+
+/** The window's own drawing under its children, for children that keep their static
+    layers together with what lies beneath them in an image (FixedLayerCache): such an
+    image is copied whole, with no need to draw anything around it afresh. Areas are in
+    the coordinates of getBackdropComponent(). */
+class BackdropSource
+{
+public:
+    virtual ~BackdropSource() = default;
+
+    /** The component whose paint draws the backdrop: the children's parent. */
+    virtual const juce::Component& getBackdropComponent() const = 0;
+
+    /** Whether the pixels under the child, when it paints, are the kept backdrop alone:
+        nothing under it follows the glow or the mouse and no earlier sibling overlaps it. */
+    virtual bool isBackdropStillUnder (const juce::Component& child) const = 0;
+
+    /** Changes whenever the kept backdrop is drawn anew. */
+    virtual std::uint64_t getBackdropVersion() const = 0;
+
+    /** Copies the kept backdrop's pixels of the area into the context, at the same place. */
+    virtual void paintBackdrop (juce::Graphics&, juce::Rectangle<int> area) const = 0;
+};
+
+} // namespace tavlin
