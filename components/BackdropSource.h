@@ -7,8 +7,8 @@
 namespace tavlin
 {
 
-/** The window's own drawing under its children, for children that keep their static
-    layers together with what lies beneath them in an image (FixedLayerCache): such an
+/** The window's own drawing under its children, for children that keep their pictures
+    (or their static layers) together with what lies beneath them in an image: such an
     image is copied whole, with no need to draw anything around it afresh. Areas are in
     the coordinates of getBackdropComponent(). */
 class BackdropSource
@@ -16,15 +16,28 @@ class BackdropSource
 public:
     virtual ~BackdropSource() = default;
 
+    /** What a child keeps: its static layers (FixedLayerCache) or its whole picture
+        (BackdropSnapshot). */
+    enum class Kept
+    {
+        staticLayers,
+        wholePicture
+    };
+
     /** The component whose paint draws the backdrop: the children's parent. */
     virtual const juce::Component& getBackdropComponent() const = 0;
 
     /** Whether the pixels under the child, when it paints, are the kept backdrop alone:
-        nothing under it follows the glow or the mouse and no earlier sibling overlaps it. */
+        nothing under it follows the glow or the mouse, and no other sibling overlaps it
+        (so the pictures of such children never overlap). */
     virtual bool isBackdropStillUnder (const juce::Component& child) const = 0;
 
-    /** Changes whenever the kept backdrop is drawn anew. */
+    /** Changes whenever the kept backdrop is drawn anew or the images below are made anew. */
     virtual std::uint64_t getBackdropVersion() const = 0;
+
+    /** An opaque image the size of the window in which such children keep what they keep,
+        each at its place in the window (the rasteriser's rounding depends on it). */
+    virtual juce::Image& getKeptImage (Kept) const = 0;
 
     /** Copies the kept backdrop's pixels of the area into the context, at the same place. */
     virtual void paintBackdrop (juce::Graphics&, juce::Rectangle<int> area) const = 0;

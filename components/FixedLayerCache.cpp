@@ -89,29 +89,39 @@ bool FixedLayerCache::paintOverBackdrop (juce::Graphics& g, const juce::Componen
     if (backdropSource == nullptr || ! backdropSource->isBackdropStillUnder (component))
         return false;
 
-    const auto& owner = backdropSource->getBackdropComponent();
-    const auto ownerOffset = component.getTopLevelComponent()->getLocalPoint (&owner, juce::Point<int>());
+    auto& kept = backdropSource->getKeptImage (BackdropSource::Kept::staticLayers);
     const Drawn wanted { visible + offset, key, backdropSource->getBackdropVersion() };
 
-    if (! (drawn == wanted) || ! image.isValid())
+    if (! kept.getBounds().contains (wanted.area))
+        return false;
+
+    if (! (drawn == wanted))
     {
-        image = juce::Image (juce::Image::RGB, wanted.area.getRight(), wanted.area.getBottom(), false, juce::SoftwareImageType());
-        juce::Graphics imageGraphics (image);
-        imageGraphics.reduceClipRegion (wanted.area);
-
-        {
-            const juce::Graphics::ScopedSaveState saved (imageGraphics);
-            imageGraphics.setOrigin (ownerOffset);
-            backdropSource->paintBackdrop (imageGraphics, wanted.area - ownerOffset);
-        }
-
-        imageGraphics.setOrigin (offset);
-        draw (imageGraphics);
+        juce::Graphics keptGraphics (kept);
+        paintOverBackdropInto (keptGraphics, *backdropSource, component, wanted.area, offset, draw);
         drawn = wanted;
     }
 
-    copyImagePart (g, image, visible, offset);
+    copyImagePart (g, kept, visible, offset);
     return true;
+}
+
+void paintOverBackdropInto (juce::Graphics& windowGraphics, const BackdropSource& source, const juce::Component& component,
+                            juce::Rectangle<int> area, juce::Point<int> offset, const std::function<void (juce::Graphics&)>& draw)
+{
+    const juce::Graphics::ScopedSaveState saved (windowGraphics);
+    windowGraphics.reduceClipRegion (area);
+
+    {
+        const juce::Graphics::ScopedSaveState underneath (windowGraphics);
+        const auto& owner = source.getBackdropComponent();
+        const auto ownerOffset = component.getTopLevelComponent()->getLocalPoint (&owner, juce::Point<int>());
+        windowGraphics.setOrigin (ownerOffset);
+        source.paintBackdrop (windowGraphics, area - ownerOffset);
+    }
+
+    windowGraphics.setOrigin (offset);
+    draw (windowGraphics);
 }
 
 } // namespace tavlin

@@ -53,11 +53,17 @@ private:
         bool operator== (const Drawn& o) const { return area == o.area && key == o.key && backdropVersion == o.backdropVersion; }
     };
 
-    juce::Image image;
+    juce::Image image; // the part alone, when it is not kept over the backdrop
     std::optional<Drawn> drawn;
     const BackdropSource* backdropSource = nullptr;
     bool enabled = true;
 };
+
+/** Draws, into a context at a window's origin, the window's kept backdrop under the
+    area (window coordinates) and then, with the origin at the component, what draw draws,
+    both under the area as a clip. */
+void paintOverBackdropInto (juce::Graphics& windowGraphics, const BackdropSource&, const juce::Component&,
+                            juce::Rectangle<int> area, juce::Point<int> offset, const std::function<void (juce::Graphics&)>& draw);
 
 /** A key for a part that depends on one number. */
 inline std::uint64_t fixedLayerKey (float value) noexcept

@@ -279,9 +279,14 @@ void TavlinAudioProcessorEditor::addChildrenInOrder()
         jassert (child != nullptr);
 
         if (juce::String (id).startsWith ("overlay."))
+        {
             addChildComponent (child);   // hidden until opened
+        }
         else
+        {
             addAndMakeVisible (child);
+            child->setCachedComponentImage (new BackdropSnapshot (*child, *this));
+        }
     }
 }
 

@@ -123,6 +123,7 @@ Backdrop TavlinAudioProcessorEditor::currentBackdrop() const
 void TavlinAudioProcessorEditor::paint (juce::Graphics& g)
 {
     backdropCache.paint (g, currentBackdrop());
+    sizeKeptImages();
 
     // The switch follows the setting also when it changed without the editor.
     pwmButton.setToggleState (isOn (Setting::pwmEnabled), juce::dontSendNotification);
@@ -138,26 +139,40 @@ void TavlinAudioProcessorEditor::setPaintCacheEnabled (bool shouldBeEnabled)
 
     for (auto& unit : knobs)
         unit.knob.setBaseCacheEnabled (shouldBeEnabled);
+
+    for (auto* child : getChildren())
+        if (auto* snapshot = dynamic_cast<BackdropSnapshot*> (child->getCachedComponentImage()))
+            snapshot->setEnabled (shouldBeEnabled);
+}
+
+void TavlinAudioProcessorEditor::sizeKeptImages()
+{
+    const auto window = getTopLevelComponent()->getLocalBounds();
+
+    if (keptImages[0].getBounds() != window)
+    {
+        for (auto& image : keptImages)
+            image = juce::Image (juce::Image::RGB, std::max (1, window.getWidth()), std::max (1, window.getHeight()), false,
+                                 juce::SoftwareImageType());
+
+        ++keptImagesMade;
+    }
 }
 
 // A child paints right after the window's own paint and the siblings before it: what
-// lies beneath it is the kept backdrop where that paint copied it and no earlier sibling
-// reaches.
+// lies beneath it is the kept backdrop where that paint copied it and no sibling reaches.
+// (Children that overlap no sibling never overlap each other, so each can keep its
+// picture at its own place in one image.)
 bool TavlinAudioProcessorEditor::isBackdropStillUnder (const juce::Component& child) const
 {
     if (child.getParentComponent() != this || ! backdropCache.keptAllOf (child.getBounds()))
         return false;
 
     for (auto* sibling : getChildren())
-    {
-        if (sibling == &child)
-            return true;
-
-        if (sibling->isVisible() && sibling->getBounds().intersects (child.getBounds()))
+        if (sibling != &child && sibling->isVisible() && sibling->getBounds().intersects (child.getBounds()))
             return false;
-    }
 
-    return false;
+    return true;
 }
 
 void TavlinAudioProcessorEditor::paintOverChildren (juce::Graphics& g)

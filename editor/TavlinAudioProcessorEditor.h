@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/AboutOverlay.h"
+#include "components/BackdropSnapshot.h"
 #include "components/AdsrDisplay.h"
 #include "components/FilterDisplay.h"
 #include "components/LfoDisplay.h"
@@ -144,8 +145,10 @@ private:
     Backdrop currentBackdrop() const;
     const juce::Component& getBackdropComponent() const override { return *this; }
     bool isBackdropStillUnder (const juce::Component& child) const override;
-    std::uint64_t getBackdropVersion() const override { return backdropCache.getVersion(); }
+    std::uint64_t getBackdropVersion() const override { return backdropCache.getVersion() + (keptImagesMade << 40); }
     void paintBackdrop (juce::Graphics& g, juce::Rectangle<int> area) const override { backdropCache.copyKept (g, area); }
+    juce::Image& getKeptImage (Kept k) const override { return keptImages[(size_t) k]; }
+    void sizeKeptImages();
     void repaintChangedRegions (bool noticeWasActive);
 
     juce::Slider& knob (Setting s);
@@ -219,6 +222,8 @@ private:
     std::unique_ptr<juce::FileChooser> fileChooser;
     std::optional<juce::Point<int>> paintedMousePosition;
     BackdropCache backdropCache;
+    mutable std::array<juce::Image, 2> keptImages; // what the children keep over the backdrop
+    std::uint64_t keptImagesMade = 0;
     std::optional<Backdrop> lastTickBackdrop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TavlinAudioProcessorEditor)

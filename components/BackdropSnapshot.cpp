@@ -1,0 +1,48 @@
+#include "components/BackdropSnapshot.h"
+
+#include "components/FixedLayerCache.h"
+
+namespace tavlin
+{
+
+bool BackdropSnapshot::invalidateAll()
+{
+    kept.reset();
+    changedSinceLastPaint = true;
+    return true; // the window repaints the child's area as usual
+}
+
+void BackdropSnapshot::paint (juce::Graphics& g)
+{
+    const auto changedTwice = std::exchange (changedAtLastPaint, changedSinceLastPaint) && changedSinceLastPaint;
+    changedSinceLastPaint = false;
+    const auto drawChild = [this] (juce::Graphics& gg) { owner.paintEntireComponent (gg, false); };
+
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f || ! enabled || ! backdrop.isBackdropStillUnder (owner))
+    {
+        drawChild (g);
+        return;
+    }
+
+    const auto offset = owner.getTopLevelComponent()->getLocalPoint (&owner, juce::Point<int>());
+    const auto visible = owner.getLocalBounds();
+    auto& image = backdrop.getKeptImage (BackdropSource::Kept::wholePicture);
+    const Kept wanted { visible + offset, backdrop.getBackdropVersion() };
+
+    if (! (kept == wanted))
+    {
+        if (changedTwice || ! image.getBounds().contains (wanted.area))
+        {
+            drawChild (g);
+            return;
+        }
+
+        juce::Graphics keptGraphics (image);
+        paintOverBackdropInto (keptGraphics, backdrop, owner, wanted.area, offset, drawChild);
+        kept = wanted;
+    }
+
+    copyImagePart (g, image, visible, offset);
+}
+
+} // namespace tavlin
