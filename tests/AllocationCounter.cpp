@@ -22,13 +22,13 @@ namespace
 thread_local bool countAllocations = false;
 std::atomic<int> allocationCount { 0 };
 
+#if TAVLIN_COUNT_ALLOCATIONS
 void noteAllocation() noexcept
 {
     if (countAllocations)
         allocationCount.fetch_add (1);
 }
 
-#if TAVLIN_COUNT_ALLOCATIONS
 void* allocate (std::size_t size)
 {
    #if ! TAVLIN_COUNT_MALLOC
