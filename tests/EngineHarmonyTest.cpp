@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tavlin;
 
 namespace
@@ -166,4 +168,104 @@ TEST (EngineHarmony, NewKeyScaleOrSizeReleasesTheHeldChords)
         test::render (*p, 24000);
         EXPECT_EQ (p->getFeeds().activeVoiceCount.load(), 0) << "nothing sounds after the release";
     }
+}
+
+namespace
+{
+using M = juce::MidiMessage;
+
+test::TimedMessage press (int position, int note, int channel = 1)
+{
+    return { position, M::noteOn (channel, note, (juce::uint8) 100) };
+}
+
+test::TimedMessage lift (int position, int note, int channel = 1)
+{
+    return { position, M::noteOff (channel, note) };
+}
+
+test::TimedMessage pedal (int position, bool down)
+{
+    return { position, M::controllerEvent (1, 64, down ? 127 : 0) };
+}
+
+std::vector<int> countedChordNotes (const TavlinAudioProcessor& p)
+{
+    std::vector<int> notes;
+    p.getEngine().getHarmony().forEachSoundingNote ([&notes] (int note) { notes.push_back (note); });
+    return notes;
+}
+} // namespace
+
+// Phrases that used to leave chord notes sounding for good. Each ends with every key up
+// and the pedal lifted: every voice must then end within the release time (plus the
+// amplitude smoother's short tail) and no chord note may still be counted, whichever
+// blocks the events fall in.
+TEST (EngineHarmony, EveryChordEndsOnceTheKeysAndThePedalAreUp)
+{
+    struct Case { const char* name; int chordNotes; std::vector<test::TimedMessage> phrase; };
+
+    const Case cases[] = {
+        { "pedal lifted while another key is held", 3,
+          { pedal (0, true), press (100, 60), press (200, 62), lift (300, 62), pedal (400, false), lift (500, 60) } },
+        { "pedal lifted while a key whose chord shares notes is held", 3,
+          { pedal (0, true), press (100, 60), press (200, 64), lift (300, 64), pedal (400, false), lift (500, 60) } },
+        { "five-note chords, pedal lifted while the sustained key's neighbour is held", 5,
+          { pedal (0, true), press (100, 60), press (100, 62), lift (300, 60), pedal (400, false), lift (500, 62) } },
+        { "the pedal pumped while a key is held", 3,
+          { press (0, 60), pedal (100, true), press (200, 62), lift (300, 62), pedal (400, false), pedal (450, true),
+            press (500, 65), lift (550, 65), pedal (600, false), lift (700, 60) } },
+        { "a key released under the pedal and struck again before the pedal lifts", 3,
+          { pedal (0, true), press (100, 60), lift (200, 60), press (300, 60), pedal (400, false), lift (500, 60) } },
+        { "struck again, released under the pedal again, pedal lifted while another key is held", 3,
+          { pedal (0, true), press (100, 60), lift (200, 60), press (300, 60), press (350, 64), lift (400, 60),
+            pedal (450, false), lift (500, 64) } },
+        { "the same key on two channels", 3,
+          { press (100, 60, 1), press (200, 60, 2), lift (300, 60, 1), lift (400, 60, 2) } },
+        { "the same key on two channels under the pedal, lifted while another key is held", 3,
+          { pedal (0, true), press (100, 60, 1), press (150, 67), press (200, 60, 2), lift (300, 60, 1),
+            lift (350, 60, 2), pedal (400, false), lift (500, 67) } },
+    };
+
+    constexpr double fs = 48000.0;
+    constexpr float release = 0.2f;
+    constexpr int smootherTail = 4096;   // the amplitude smoother falls below the retirement level
+    const auto allowed = (int) std::ceil (release * fs) + smootherTail;
+
+    for (const auto& c : cases)
+    {
+        for (const auto blockSize : { 1, 64, 512 })
+        {
+            SCOPED_TRACE (std::string (c.name) + ", blocks of " + std::to_string (blockSize));
+            auto p = test::makePlainProcessor (fs, blockSize);
+            test::applySettings (*p, { { Setting::release, release }, { Setting::harmonyEnabled, 1.0f },
+                                       { Setting::harmonyNotes, (float) c.chordNotes } });
+
+            const auto end = c.phrase.back().position + 1;
+            test::perform (*p, c.phrase, 0, end, blockSize);
+            test::perform (*p, {}, end, end + allowed, blockSize);
+
+            EXPECT_EQ (p->getEngine().getVoices().countActive(), 0);
+            EXPECT_EQ (countedChordNotes (*p), std::vector<int>());
+            EXPECT_EQ (p->getChordName().toStdString(), "--");
+        }
+    }
+}
+
+// Lifting the pedal ends the chords of the keys released under it; a key still held keeps
+// its chord, including the notes it shares with a chord that ends.
+TEST (EngineHarmony, PedalUpEndsTheSustainedChordsAndKeepsTheHeldOnes)
+{
+    auto p = makeHarmony (0, 0, 3);
+    test::processBlock (*p, 512, test::combine ({ test::controller (64, 127, 0), test::noteOn (60, 100, 10),
+                                                  test::noteOn (64, 100, 20), test::noteOff (64, 30) }));
+    EXPECT_EQ (heldNotes (*p), (std::vector<int> { 60, 64, 67, 71 }));
+
+    test::processBlock (*p, 512, test::controller (64, 0));
+    EXPECT_EQ (heldNotes (*p), (std::vector<int> { 60, 64, 67 })) << "71 belonged only to the sustained chord of 64";
+    EXPECT_EQ (countedChordNotes (*p), (std::vector<int> { 60, 64, 67 }));
+
+    test::processBlock (*p, 512, test::noteOff (60));
+    EXPECT_TRUE (heldNotes (*p).empty());
+    EXPECT_EQ (countedChordNotes (*p), std::vector<int>());
 }
