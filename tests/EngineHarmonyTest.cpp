@@ -197,13 +197,13 @@ std::vector<int> countedChordNotes (const TavlinAudioProcessor& p)
 }
 } // namespace
 
-// Phrases that used to leave chord notes sounding for good. Each ends with every key up
-// and the pedal lifted: every voice must then end within the release time (plus the
-// amplitude smoother's short tail) and no chord note may still be counted, whichever
-// blocks the events fall in.
+// Phrases that used to leave notes sounding for good. Each ends with every key up and the
+// pedal lifted: every voice must then end within the release time (plus the amplitude
+// smoother's short tail) and no chord note may still be counted, whichever blocks the
+// events fall in. Harmony is on from harmonyFrom (the samples before it play without).
 TEST (EngineHarmony, EveryChordEndsOnceTheKeysAndThePedalAreUp)
 {
-    struct Case { const char* name; int chordNotes; std::vector<test::TimedMessage> phrase; };
+    struct Case { const char* name; int chordNotes; std::vector<test::TimedMessage> phrase; int harmonyFrom = 0; };
 
     const Case cases[] = {
         { "pedal lifted while another key is held", 3,
@@ -225,6 +225,12 @@ TEST (EngineHarmony, EveryChordEndsOnceTheKeysAndThePedalAreUp)
         { "the same key on two channels under the pedal, lifted while another key is held", 3,
           { pedal (0, true), press (100, 60, 1), press (150, 67), press (200, 60, 2), lift (300, 60, 1),
             lift (350, 60, 2), pedal (400, false), lift (500, 67) } },
+        { "harmony switched on while a key outside the scale is held", 3,
+          { press (100, 61), lift (300, 61) }, 200 },
+        { "harmony switched on while a key outside the scale is held, the key struck again", 3,
+          { press (100, 61, 1), press (300, 61, 2), lift (400, 61, 1), lift (500, 61, 2) }, 200 },
+        { "harmony switched on while a key outside the scale is sustained", 3,
+          { pedal (0, true), press (100, 61), lift (150, 61), pedal (300, false) }, 200 },
     };
 
     constexpr double fs = 48000.0;
@@ -238,11 +244,12 @@ TEST (EngineHarmony, EveryChordEndsOnceTheKeysAndThePedalAreUp)
         {
             SCOPED_TRACE (std::string (c.name) + ", blocks of " + std::to_string (blockSize));
             auto p = test::makePlainProcessor (fs, blockSize);
-            test::applySettings (*p, { { Setting::release, release }, { Setting::harmonyEnabled, 1.0f },
-                                       { Setting::harmonyNotes, (float) c.chordNotes } });
+            test::applySettings (*p, { { Setting::release, release }, { Setting::harmonyNotes, (float) c.chordNotes } });
 
             const auto end = c.phrase.back().position + 1;
-            test::perform (*p, c.phrase, 0, end, blockSize);
+            test::perform (*p, c.phrase, 0, c.harmonyFrom, blockSize);
+            p->setSetting (Setting::harmonyEnabled, 1.0f);
+            test::perform (*p, c.phrase, c.harmonyFrom, end, blockSize);
             test::perform (*p, {}, end, end + allowed, blockSize);
 
             EXPECT_EQ (p->getEngine().getVoices().countActive(), 0);
