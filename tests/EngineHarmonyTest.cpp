@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 using namespace tavlin;
 
 namespace
@@ -172,23 +170,6 @@ TEST (EngineHarmony, NewKeyScaleOrSizeReleasesTheHeldChords)
 
 namespace
 {
-using M = juce::MidiMessage;
-
-test::TimedMessage press (int position, int note, int channel = 1)
-{
-    return { position, M::noteOn (channel, note, (juce::uint8) 100) };
-}
-
-test::TimedMessage lift (int position, int note, int channel = 1)
-{
-    return { position, M::noteOff (channel, note) };
-}
-
-test::TimedMessage pedal (int position, bool down)
-{
-    return { position, M::controllerEvent (1, 64, down ? 127 : 0) };
-}
-
 std::vector<int> countedChordNotes (const TavlinAudioProcessor& p)
 {
     std::vector<int> notes;
@@ -203,40 +184,49 @@ std::vector<int> countedChordNotes (const TavlinAudioProcessor& p)
 // events fall in. Harmony is on from harmonyFrom (the samples before it play without).
 TEST (EngineHarmony, EveryChordEndsOnceTheKeysAndThePedalAreUp)
 {
-    struct Case { const char* name; int chordNotes; std::vector<test::TimedMessage> phrase; int harmonyFrom = 0; };
+    using test::pressAt, test::liftAt, test::pedalAt;
+    struct Case
+    {
+        const char* name;
+        int chordNotes;
+        std::vector<test::TimedMessage> phrase;
+        int harmonyFrom = 0;
+    };
 
     const Case cases[] = {
         { "pedal lifted while another key is held", 3,
-          { pedal (0, true), press (100, 60), press (200, 62), lift (300, 62), pedal (400, false), lift (500, 60) } },
+          { pedalAt (0, true), pressAt (100, 60), pressAt (200, 62), liftAt (300, 62), pedalAt (400, false),
+            liftAt (500, 60) } },
         { "pedal lifted while a key whose chord shares notes is held", 3,
-          { pedal (0, true), press (100, 60), press (200, 64), lift (300, 64), pedal (400, false), lift (500, 60) } },
+          { pedalAt (0, true), pressAt (100, 60), pressAt (200, 64), liftAt (300, 64), pedalAt (400, false),
+            liftAt (500, 60) } },
         { "five-note chords, pedal lifted while the sustained key's neighbour is held", 5,
-          { pedal (0, true), press (100, 60), press (100, 62), lift (300, 60), pedal (400, false), lift (500, 62) } },
+          { pedalAt (0, true), pressAt (100, 60), pressAt (100, 62), liftAt (300, 60), pedalAt (400, false),
+            liftAt (500, 62) } },
         { "the pedal pumped while a key is held", 3,
-          { press (0, 60), pedal (100, true), press (200, 62), lift (300, 62), pedal (400, false), pedal (450, true),
-            press (500, 65), lift (550, 65), pedal (600, false), lift (700, 60) } },
+          { pressAt (0, 60), pedalAt (100, true), pressAt (200, 62), liftAt (300, 62), pedalAt (400, false),
+            pedalAt (450, true), pressAt (500, 65), liftAt (550, 65), pedalAt (600, false), liftAt (700, 60) } },
         { "a key released under the pedal and struck again before the pedal lifts", 3,
-          { pedal (0, true), press (100, 60), lift (200, 60), press (300, 60), pedal (400, false), lift (500, 60) } },
+          { pedalAt (0, true), pressAt (100, 60), liftAt (200, 60), pressAt (300, 60), pedalAt (400, false),
+            liftAt (500, 60) } },
         { "struck again, released under the pedal again, pedal lifted while another key is held", 3,
-          { pedal (0, true), press (100, 60), lift (200, 60), press (300, 60), press (350, 64), lift (400, 60),
-            pedal (450, false), lift (500, 64) } },
+          { pedalAt (0, true), pressAt (100, 60), liftAt (200, 60), pressAt (300, 60), pressAt (350, 64),
+            liftAt (400, 60), pedalAt (450, false), liftAt (500, 64) } },
         { "the same key on two channels", 3,
-          { press (100, 60, 1), press (200, 60, 2), lift (300, 60, 1), lift (400, 60, 2) } },
+          { pressAt (100, 60, 1), pressAt (200, 60, 2), liftAt (300, 60, 1), liftAt (400, 60, 2) } },
         { "the same key on two channels under the pedal, lifted while another key is held", 3,
-          { pedal (0, true), press (100, 60, 1), press (150, 67), press (200, 60, 2), lift (300, 60, 1),
-            lift (350, 60, 2), pedal (400, false), lift (500, 67) } },
+          { pedalAt (0, true), pressAt (100, 60, 1), pressAt (150, 67), pressAt (200, 60, 2), liftAt (300, 60, 1),
+            liftAt (350, 60, 2), pedalAt (400, false), liftAt (500, 67) } },
         { "harmony switched on while a key outside the scale is held", 3,
-          { press (100, 61), lift (300, 61) }, 200 },
+          { pressAt (100, 61), liftAt (300, 61) }, 200 },
         { "harmony switched on while a key outside the scale is held, the key struck again", 3,
-          { press (100, 61, 1), press (300, 61, 2), lift (400, 61, 1), lift (500, 61, 2) }, 200 },
+          { pressAt (100, 61, 1), pressAt (300, 61, 2), liftAt (400, 61, 1), liftAt (500, 61, 2) }, 200 },
         { "harmony switched on while a key outside the scale is sustained", 3,
-          { pedal (0, true), press (100, 61), lift (150, 61), pedal (300, false) }, 200 },
+          { pedalAt (0, true), pressAt (100, 61), liftAt (150, 61), pedalAt (300, false) }, 200 },
     };
 
     constexpr double fs = 48000.0;
     constexpr float release = 0.2f;
-    constexpr int smootherTail = 4096;   // the amplitude smoother falls below the retirement level
-    const auto allowed = (int) std::ceil (release * fs) + smootherTail;
 
     for (const auto& c : cases)
     {
@@ -244,13 +234,14 @@ TEST (EngineHarmony, EveryChordEndsOnceTheKeysAndThePedalAreUp)
         {
             SCOPED_TRACE (std::string (c.name) + ", blocks of " + std::to_string (blockSize));
             auto p = test::makePlainProcessor (fs, blockSize);
-            test::applySettings (*p, { { Setting::release, release }, { Setting::harmonyNotes, (float) c.chordNotes } });
+            test::applySettings (*p, { { Setting::release, release },
+                                       { Setting::harmonyNotes, (float) c.chordNotes } });
 
             const auto end = c.phrase.back().position + 1;
             test::perform (*p, c.phrase, 0, c.harmonyFrom, blockSize);
             p->setSetting (Setting::harmonyEnabled, 1.0f);
             test::perform (*p, c.phrase, c.harmonyFrom, end, blockSize);
-            test::perform (*p, {}, end, end + allowed, blockSize);
+            test::perform (*p, {}, end, end + test::releaseAndTailSamples (release, fs), blockSize);
 
             EXPECT_EQ (p->getEngine().getVoices().countActive(), 0);
             EXPECT_EQ (countedChordNotes (*p), std::vector<int>());
