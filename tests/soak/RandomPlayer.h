@@ -13,9 +13,9 @@ namespace tavlin::soak
     it holds so that it can let go of all of them.
 
     It plays the patterns that once left notes sounding for good, with or without
-    harmony or mono: striking a key again that it holds (on another channel) or that it
-    released while the pedal is down, several times in one burst too, and lifting the
-    pedal while holding keys. */
+    harmony or mono: striking keys again that it released while the pedal is down,
+    striking keys it holds again in a burst (on any channel, some several times), and
+    lifting the pedal while holding keys. */
 class RandomPlayer
 {
 public:
