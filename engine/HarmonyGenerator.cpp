@@ -56,8 +56,11 @@ constexpr int scaleOffsets[7][7] = {
     { 0, 2, 4, 7, 9, 0, 0 },    // Pentatonic (five notes)
 };
 
-bool inScale (int pitchClass, int scale) noexcept
+// Whether a MIDI note belongs to the scale; a scale value outside the table counts as major.
+bool isScaleNote (int note, const HarmonySettings& settings) noexcept
 {
+    const auto scale = (settings.scale >= 0 && settings.scale <= 6) ? settings.scale : 0;
+    const auto pitchClass = ((note - settings.key) % 12 + 12) % 12;
     const auto count = scale == 6 ? 5 : 7;
 
     for (int i = 0; i < count; ++i)
@@ -70,13 +73,11 @@ bool inScale (int pitchClass, int scale) noexcept
 
 HarmonyGenerator::Chord HarmonyGenerator::harmonyChord (int note, const HarmonySettings& settings) noexcept
 {
-    const auto scale = (settings.scale >= 0 && settings.scale <= 6) ? settings.scale : 0;
-
     std::array<int, 128> scaleNotes {};
     int numScaleNotes = 0;
 
     for (int m = 0; m < 128; ++m)
-        if (inScale (((m - settings.key) % 12 + 12) % 12, scale))
+        if (isScaleNote (m, settings))
             scaleNotes[(size_t) numScaleNotes++] = m;
 
     Chord chord;
@@ -187,16 +188,23 @@ void HarmonyGenerator::expand (const MidiEventList& in, MidiEventList& out, cons
             if (chordSize[(size_t) e.data1] > 0)
             {
                 releaseChord (e, out);
-                continue;
+            }
+            else
+            {
+                // A key the generator does not know (struck before a reset): the note-offs
+                // of its chord under the current settings.
+                const auto chord = harmonyChord (e.data1, settings);
+
+                for (int i = 0; i < chord.size; ++i)
+                    if (chord.notes[(size_t) i] >= 0 && chord.notes[(size_t) i] <= 127)
+                        out.add (MidiEvent::noteOff (e.position, e.channel(), chord.notes[(size_t) i]));
             }
 
-            // A key the generator does not know (struck before a reset): the note-offs of
-            // its chord under the current settings.
-            const auto chord = harmonyChord (e.data1, settings);
-
-            for (int i = 0; i < chord.size; ++i)
-                if (chord.notes[(size_t) i] >= 0 && chord.notes[(size_t) i] <= 127)
-                    out.add (MidiEvent::noteOff (e.position, e.channel(), chord.notes[(size_t) i]));
+            // A key held while harmony was switched on sounds its own note, which its chord
+            // lacks when it is outside the scale. No chord holds such a note, so its
+            // note-off ends only that.
+            if (! isScaleNote (e.data1, settings))
+                out.add (MidiEvent::noteOff (e.position, e.channel(), e.data1));
         }
         else
         {

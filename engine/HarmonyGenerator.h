@@ -52,13 +52,13 @@ public:
     /** Sets every chord slot empty, every count 0 and the chord name "--". */
     void reset() noexcept;
 
-    /** Calls noteOff (note) for every chord note the generator has sounding. */
-    template <typename NoteOff>
-    void forEachSoundingNote (NoteOff&& noteOff) const
+    /** Calls function (note) for every chord note the generator counts as sounding. */
+    template <typename Function>
+    void forEachSoundingNote (Function&& function) const
     {
         for (int note = 0; note < 128; ++note)
             if (soundingCount[(size_t) note] > 0)
-                noteOff (note);
+                function (note);
     }
 
     /** Replaces note-ons and note-offs by those of their chords. */

@@ -54,7 +54,7 @@ public:
     }
 
     /** Filters the host events for the sustain pedal and controllers 120/123 into out. */
-    void filterPedal (const MidiEventList& in, MidiEventList& out, bool harmonyEnabled, bool monoMode) noexcept
+    void filterPedal (const MidiEventList& in, MidiEventList& out, bool monoMode) noexcept
     {
         out.clear();
 
@@ -70,7 +70,7 @@ public:
                 const auto down = e.data2 >= 64;
 
                 if (pedalDown && ! down)
-                    releaseSustainedNotes (e.position, harmonyEnabled || monoMode, out);
+                    releaseSustainedNotes (e.position, monoMode, out);
 
                 pedalDown = down;
             }
@@ -117,6 +117,10 @@ private:
         channel.fill (1);
     }
 
+    // Each note whose key went up under the pedal ends. In mono mode, while a key is down,
+    // the voice stays on the note it plays (a note-off would move it to the top of the
+    // held-note stack) and ends with the last key. With harmony, a key's note-off ends only
+    // the chord notes no held key's chord shares.
     void releaseSustainedNotes (int position, bool keepWhileKeysDown, MidiEventList& out) noexcept
     {
         bool anyKeyDown = false;

@@ -146,7 +146,7 @@ void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
     do
     {
         next = readHostEvents (next, midi.cend(), numSamples, hostEvents);
-        bookkeeping.filterPedal (hostEvents, pedalFiltered, harmonyOn, settings.isOn (Setting::monoMode));
+        bookkeeping.filterPedal (hostEvents, pedalFiltered, settings.isOn (Setting::monoMode));
 
         if (harmonyOn)
             harmony.expand (pedalFiltered, harmonised, chords);

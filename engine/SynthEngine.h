@@ -52,6 +52,7 @@ public:
     float getBendOffset() const noexcept { return bendOffset; }
     double getSampleRate() const noexcept { return sampleRate; }
     const MidiBookkeeping& getBookkeeping() const noexcept { return bookkeeping; }
+    const HarmonyGenerator& getHarmony() const noexcept { return harmony; }
 
 private:
     /** The reset without the pedal, key and chord tables: voices, effects, peaks, mono stack. */

@@ -167,3 +167,103 @@ TEST (EngineHarmony, NewKeyScaleOrSizeReleasesTheHeldChords)
         EXPECT_EQ (p->getFeeds().activeVoiceCount.load(), 0) << "nothing sounds after the release";
     }
 }
+
+namespace
+{
+std::vector<int> countedChordNotes (const TavlinAudioProcessor& p)
+{
+    std::vector<int> notes;
+    p.getEngine().getHarmony().forEachSoundingNote ([&notes] (int note) { notes.push_back (note); });
+    return notes;
+}
+} // namespace
+
+// Phrases that used to leave notes sounding for good. Each ends with every key up and the
+// pedal lifted: every voice must then end within the release time (plus the amplitude
+// smoother's short tail) and no chord note may still be counted, whichever blocks the
+// events fall in. Harmony is on from harmonyFrom (the samples before it play without).
+TEST (EngineHarmony, EveryChordEndsOnceTheKeysAndThePedalAreUp)
+{
+    using test::pressAt, test::liftAt, test::pedalAt;
+    struct Case
+    {
+        const char* name;
+        int chordNotes;
+        std::vector<test::TimedMessage> phrase;
+        int harmonyFrom = 0;
+    };
+
+    const Case cases[] = {
+        { "pedal lifted while another key is held", 3,
+          { pedalAt (0, true), pressAt (100, 60), pressAt (200, 62), liftAt (300, 62), pedalAt (400, false),
+            liftAt (500, 60) } },
+        { "pedal lifted while a key whose chord shares notes is held", 3,
+          { pedalAt (0, true), pressAt (100, 60), pressAt (200, 64), liftAt (300, 64), pedalAt (400, false),
+            liftAt (500, 60) } },
+        { "five-note chords, pedal lifted while the sustained key's neighbour is held", 5,
+          { pedalAt (0, true), pressAt (100, 60), pressAt (100, 62), liftAt (300, 60), pedalAt (400, false),
+            liftAt (500, 62) } },
+        { "the pedal pumped while a key is held", 3,
+          { pressAt (0, 60), pedalAt (100, true), pressAt (200, 62), liftAt (300, 62), pedalAt (400, false),
+            pedalAt (450, true), pressAt (500, 65), liftAt (550, 65), pedalAt (600, false), liftAt (700, 60) } },
+        { "a key released under the pedal and struck again before the pedal lifts", 3,
+          { pedalAt (0, true), pressAt (100, 60), liftAt (200, 60), pressAt (300, 60), pedalAt (400, false),
+            liftAt (500, 60) } },
+        { "struck again, released under the pedal again, pedal lifted while another key is held", 3,
+          { pedalAt (0, true), pressAt (100, 60), liftAt (200, 60), pressAt (300, 60), pressAt (350, 64),
+            liftAt (400, 60), pedalAt (450, false), liftAt (500, 64) } },
+        { "the same key on two channels", 3,
+          { pressAt (100, 60, 1), pressAt (200, 60, 2), liftAt (300, 60, 1), liftAt (400, 60, 2) } },
+        { "the same key on two channels under the pedal, lifted while another key is held", 3,
+          { pedalAt (0, true), pressAt (100, 60, 1), pressAt (150, 67), pressAt (200, 60, 2), liftAt (300, 60, 1),
+            liftAt (350, 60, 2), pedalAt (400, false), liftAt (500, 67) } },
+        { "harmony switched on while a key outside the scale is held", 3,
+          { pressAt (100, 61), liftAt (300, 61) }, 200 },
+        { "harmony switched on while a key outside the scale is held, the key struck again", 3,
+          { pressAt (100, 61, 1), pressAt (300, 61, 2), liftAt (400, 61, 1), liftAt (500, 61, 2) }, 200 },
+        { "harmony switched on while a key outside the scale is sustained", 3,
+          { pedalAt (0, true), pressAt (100, 61), liftAt (150, 61), pedalAt (300, false) }, 200 },
+    };
+
+    constexpr double fs = 48000.0;
+    constexpr float release = 0.2f;
+
+    for (const auto& c : cases)
+    {
+        for (const auto blockSize : { 1, 64, 512 })
+        {
+            SCOPED_TRACE (std::string (c.name) + ", blocks of " + std::to_string (blockSize));
+            auto p = test::makePlainProcessor (fs, blockSize);
+            test::applySettings (*p, { { Setting::release, release },
+                                       { Setting::harmonyNotes, (float) c.chordNotes } });
+
+            const auto end = c.phrase.back().position + 1;
+            test::perform (*p, c.phrase, 0, c.harmonyFrom, blockSize);
+            p->setSetting (Setting::harmonyEnabled, 1.0f);
+            test::perform (*p, c.phrase, c.harmonyFrom, end, blockSize);
+            test::perform (*p, {}, end, end + test::releaseAndTailSamples (release, fs), blockSize);
+
+            EXPECT_EQ (p->getEngine().getVoices().countActive(), 0);
+            EXPECT_EQ (countedChordNotes (*p), std::vector<int>());
+            EXPECT_EQ (p->getChordName().toStdString(), "--");
+        }
+    }
+}
+
+// Lifting the pedal ends the chords of the keys released under it; a key still held keeps
+// its chord, including the notes it shares with a chord that ends.
+TEST (EngineHarmony, PedalUpEndsTheSustainedChordsAndKeepsTheHeldOnes)
+{
+    auto p = makeHarmony (0, 0, 3);
+    test::processBlock (*p, 512, test::combine ({ test::controller (64, 127, 0), test::noteOn (60, 100, 10),
+                                                  test::noteOn (64, 100, 20), test::noteOff (64, 30) }));
+    EXPECT_EQ (heldNotes (*p), (std::vector<int> { 60, 64, 67, 71 }));
+
+    test::processBlock (*p, 512, test::controller (64, 0));
+    EXPECT_EQ (heldNotes (*p), (std::vector<int> { 60, 64, 67 })) << "71 belonged only to the sustained chord of 64";
+    EXPECT_EQ (countedChordNotes (*p), (std::vector<int> { 60, 64, 67 }));
+
+    test::processBlock (*p, 512, test::noteOff (60));
+    EXPECT_TRUE (heldNotes (*p).empty());
+    EXPECT_EQ (countedChordNotes (*p), std::vector<int>());
+}

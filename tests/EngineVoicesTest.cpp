@@ -266,3 +266,45 @@ TEST (EngineVoices, MonoKeyReleasedUnderThePedalEndsAtAnyBlockSize)
         EXPECT_FALSE (voice (*p, 0).active) << "the later note ended too; block size " << blockSize;
     }
 }
+
+// Mono phrases with the pedal that used to leave a note on the held-note stack, and so the
+// voice held for good. Each ends with every key up and the pedal lifted: the voice must
+// then end within the release time (plus the amplitude smoother's short tail), whichever
+// blocks the events fall in.
+TEST (EngineVoices, MonoVoiceEndsOnceTheKeysAndThePedalAreUp)
+{
+    using test::pressAt, test::liftAt, test::pedalAt;
+
+    struct Case { const char* name; bool retrigger; std::vector<test::TimedMessage> phrase; };
+
+    const Case cases[] = {
+        { "a key pressed and released at once under the pedal, pedal lifted while another key is held", false,
+          { pressAt (0, 60), pedalAt (50, true), pressAt (100, 62), liftAt (101, 62), pedalAt (200, false),
+            liftAt (300, 60) } },
+        { "the same with retrigger", true,
+          { pressAt (0, 60), pedalAt (50, true), pressAt (100, 62), liftAt (101, 62), pedalAt (200, false),
+            liftAt (300, 60) } },
+        { "pedal lifted while holding keys, the first pressed released first", false,
+          { pedalAt (0, true), pressAt (100, 60), pressAt (150, 62), liftAt (200, 60), pressAt (250, 64),
+            pedalAt (300, false), liftAt (400, 62), liftAt (450, 64) } },
+    };
+
+    constexpr float release = 0.2f;
+
+    for (const auto& c : cases)
+    {
+        for (const auto blockSize : { 1, 64, 512 })
+        {
+            SCOPED_TRACE (std::string (c.name) + ", blocks of " + std::to_string (blockSize));
+            auto p = test::makePlainProcessor (fs, blockSize);
+            test::applySettings (*p, { { Setting::release, release }, { Setting::monoMode, 1.0f },
+                                       { Setting::monoRetriggerMode, c.retrigger ? 1.0f : 0.0f } });
+
+            const auto end = c.phrase.back().position + 1;
+            test::perform (*p, c.phrase, 0, end + test::releaseAndTailSamples (release, fs), blockSize);
+
+            EXPECT_TRUE (p->getEngine().getBookkeeping().monoStack.isEmpty());
+            EXPECT_EQ (p->getEngine().getVoices().countActive(), 0);
+        }
+    }
+}

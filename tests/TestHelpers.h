@@ -102,6 +102,28 @@ struct TimedMessage
     juce::MidiMessage message;
 };
 
+inline TimedMessage pressAt (int position, int note, int channel = 1)
+{
+    return { position, juce::MidiMessage::noteOn (channel, note, (juce::uint8) 100) };
+}
+
+inline TimedMessage liftAt (int position, int note, int channel = 1)
+{
+    return { position, juce::MidiMessage::noteOff (channel, note) };
+}
+
+inline TimedMessage pedalAt (int position, bool down)
+{
+    return { position, juce::MidiMessage::controllerEvent (1, 64, down ? 127 : 0) };
+}
+
+/** Samples within which a voice ends after its note-off: the release, then the amplitude
+    smoother's fall below the retirement level (about 3800 samples). */
+inline int releaseAndTailSamples (float release, double sampleRate)
+{
+    return (int) std::ceil (release * sampleRate) + 4096;
+}
+
 /** Renders samples [from, to) of a performance in blocks that start at multiples of
     blockSize, each with the messages that fall in it. Returns channel 0. */
 inline std::vector<float> perform (TavlinAudioProcessor& p, const std::vector<TimedMessage>& messages, int from,

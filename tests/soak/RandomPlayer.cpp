@@ -11,20 +11,6 @@ void RandomPlayer::noteOn (juce::MidiBuffer& midi, int note, int position)
     ++tally.noteOns;
 }
 
-bool RandomPlayer::holdsAnyKey() const noexcept
-{
-    for (const auto channel : heldChannel)
-        if (channel != 0)
-            return true;
-
-    return false;
-}
-
-bool RandomPlayer::mayStrike (int note) const noexcept
-{
-    return strict || (heldChannel[(size_t) note] == 0 && ! sustained[(size_t) note]);
-}
-
 void RandomPlayer::play (juce::MidiBuffer& midi, int numSamples)
 {
     // Positions only move forward, so the engine sees the events in the order the
@@ -40,19 +26,17 @@ void RandomPlayer::play (juce::MidiBuffer& midi, int numSamples)
         {
             midi.addEvent (juce::MidiMessage::noteOff (heldChannel[(size_t) note], note), position());
             heldChannel[(size_t) note] = 0;
-            sustained[(size_t) note] = pedalDown;
             ++tally.noteOffs;
         }
-        else if (mayStrike (note))
+        else
         {
             noteOn (midi, note, position());
         }
     }
 
-    if (chance (0.05) && (strict || ! pedalDown || ! holdsAnyKey()))
+    if (chance (0.05))
     {
         pedalDown = ! pedalDown;
-        sustained.fill (false);
         midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, pedalDown ? 64 + below (64) : below (64)), position());
         ++tally.pedalMoves;
     }
@@ -67,9 +51,8 @@ void RandomPlayer::play (juce::MidiBuffer& midi, int numSamples)
     {
         const auto at = position();
 
-        for (int i = 0, note = below (128); i < 64; ++i, note = strict ? below (128) : (note + 2) % 128)
-            if (mayStrike (note))
-                noteOn (midi, note, at);
+        for (int i = 0; i < 64; ++i)
+            noteOn (midi, below (128), at);
 
         ++tally.bursts;
     }
@@ -100,7 +83,6 @@ void RandomPlayer::releaseEverything (juce::MidiBuffer& midi)
 void RandomPlayer::forget() noexcept
 {
     heldChannel.fill (0);
-    sustained.fill (false);
     pedalDown = false;
 }
 

@@ -12,16 +12,14 @@ namespace tavlin::soak
     all-sound-off controllers, and bursts of 64 notes in one block. It remembers the keys
     it holds so that it can let go of all of them.
 
-    Unless told to, it steers clear of the ways of leaving notes sounding for good that
-    the engine does not survive yet: striking a key again that it holds, or that it
-    released while the pedal is down, before the release reaches the engine (with
-    harmony, the chord notes' counts go up twice and down once), and lifting the pedal
-    while holding keys (with harmony, the sustained chords get no note-off; in mono, a
-    key pressed and released within one block stays on the held-note stack). */
+    It plays the patterns that once left notes sounding for good, with or without
+    harmony or mono: striking keys again that it released while the pedal is down,
+    striking keys it holds again in a burst (on any channel, some several times), and
+    lifting the pedal while holding keys. */
 class RandomPlayer
 {
 public:
-    RandomPlayer (std::mt19937_64& random, bool withKnownHangs) : rng (random), strict (withKnownHangs) {}
+    explicit RandomPlayer (std::mt19937_64& random) : rng (random) {}
 
     struct Counts
     {
@@ -44,13 +42,8 @@ private:
     bool chance (double p) noexcept { return std::uniform_real_distribution<double> (0.0, 1.0) (rng) < p; }
     void noteOn (juce::MidiBuffer& midi, int note, int position);
 
-    bool holdsAnyKey() const noexcept;
-    bool mayStrike (int note) const noexcept;
-
     std::mt19937_64& rng;
-    const bool strict;
     std::array<int, 128> heldChannel {};   // 0: key up, else the channel it went down on
-    std::array<bool, 128> sustained {};    // released while the pedal is down
     bool pedalDown = false;
     Counts tally;
 };

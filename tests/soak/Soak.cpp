@@ -30,12 +30,6 @@ bool isEnvelopeSetting (Setting s) noexcept
     return s == Setting::attack || s == Setting::decay || s == Setting::sustain || s == Setting::release;
 }
 
-bool isHarmonySetting (Setting s) noexcept
-{
-    return s == Setting::harmonyEnabled || s == Setting::harmonyKey || s == Setting::harmonyScale
-           || s == Setting::harmonyNotes;
-}
-
 juce::StringArray sorted (juce::StringArray values)
 {
     std::sort (values.begin(), values.end(), [] (const juce::String& a, const juce::String& b) { return a.getDoubleValue() < b.getDoubleValue(); });
@@ -335,7 +329,7 @@ void Soak::performHostAction (std::mt19937_64& random)
             break;
 
         case 4:
-            if (mayChangeEnvelopes (now) && mayChangeHarmony (now))
+            if (mayChangeEnvelopes (now))
             {
                 processor.setStateInformation (savedState.getData(), (int) savedState.getSize());
                 trace ("state restored: monoMode " + juce::String (processor.getSetting (Setting::monoMode))
@@ -349,9 +343,6 @@ void Soak::performHostAction (std::mt19937_64& random)
             // Mode switches and the settings only the editor changes.
             const auto s = settingAt (numHostParameters + (int) (random() % (uint64_t) (numSettings - numHostParameters)));
             const auto& info = infoFor (s);
-
-            if (isHarmonySetting (s) && ! mayChangeHarmony (now))
-                break;
 
             const auto value = info.minimum + (info.maximum - info.minimum) * (float) (random() % 1001) / 1000.0f;
             processor.setSetting (s, value);

@@ -19,14 +19,13 @@ namespace tavlin::soak
 
     Each phrase is followed by a release of everything, then a short quiet while nothing
     sounds. Nothing changes the envelope settings during a release (each change starts
-    the releases over). Without withKnownHangs, the soak also steers clear of the ways
-    the engine does not survive yet of leaving notes sounding for good or far longer
-    than their release: see RandomPlayer; harmony settings (on, key, scale, chord size)
-    change, envelope settings change and states are restored only in the quiet (held
-    notes outside new chords never get a note-off, and
-    a change of any envelope setting recomputes the release of releasing notes from the
-    sustain level, so a note released during its attack with a low sustain rings on for
-    up to release / sustain). */
+    the releases over). The player strikes keys again, held or sustained, and lifts the
+    pedal while holding keys, and the harmony settings (on, key, scale, chord size) change
+    at any time: see RandomPlayer. Without withKnownHangs, envelope settings change and
+    states are restored only in the quiet: a change of any envelope setting recomputes
+    the release of releasing notes from the sustain level, so a note released during its
+    attack with a low sustain rings on for up to release / sustain, far longer than its
+    release. */
 class Soak
 {
 public:
@@ -74,7 +73,6 @@ private:
     enum class Phase { playing, releasing, quiet };
     void enter (Phase next);
     bool mayChangeEnvelopes (Phase p) const noexcept { return strict ? p != Phase::releasing : p == Phase::quiet; }
-    bool mayChangeHarmony (Phase p) const noexcept   { return strict || p == Phase::quiet; }
 
     juce::File folder;
     TavlinAudioProcessor processor;
@@ -82,7 +80,7 @@ private:
     std::mt19937_64 rng, hostRng;
     const uint64_t seed;
     const bool strict;
-    RandomPlayer player { rng, strict };
+    RandomPlayer player { rng };
     juce::StringArray recent;   // the trace, guarded by hostAction
 
     Format format {};

@@ -2,7 +2,8 @@
 // Plays the processor with random MIDI, automation, preset loads and state calls from
 // a second thread for S seconds (default 60), checking every block; prints what it
 // played and exits with status 1 at the first fault.
-//   --with-known-hangs  also plays the patterns known to leave notes sounding (Soak.h)
+//   --with-known-hangs  also plays what is known to leave notes sounding far longer than
+//                       their release: envelope changes while notes play (Soak.h)
 //   --one-thread        the second thread's actions run between blocks: a seed replays
 //   --trace BLOCKS      on a fault, prints the MIDI and actions of the last blocks
 
