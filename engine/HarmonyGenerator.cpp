@@ -10,11 +10,13 @@ void ChordNameFeed::publish (const char* newText) noexcept
 {
     sequence.fetch_add (1, std::memory_order_acq_rel);   // odd: writing
 
+    // Release stores and acquire loads of the characters: a reader that sees any of the
+    // new text also sees the odd count on its second look (no fence needed).
     size_t i = 0;
     for (; i + 1 < capacity && newText[i] != 0; ++i)
-        text[i].store (newText[i], std::memory_order_relaxed);
+        text[i].store (newText[i], std::memory_order_release);
 
-    text[i].store (0, std::memory_order_relaxed);
+    text[i].store (0, std::memory_order_release);
     sequence.fetch_add (1, std::memory_order_release);   // even: stable
 }
 
@@ -29,9 +31,7 @@ juce::String ChordNameFeed::read() const
         if ((before & 1u) == 0)
         {
             for (size_t i = 0; i < capacity; ++i)
-                copy[i] = text[i].load (std::memory_order_relaxed);
-
-            std::atomic_thread_fence (std::memory_order_acquire);
+                copy[i] = text[i].load (std::memory_order_acquire);
 
             if (sequence.load (std::memory_order_relaxed) == before)
                 break;
