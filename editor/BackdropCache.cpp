@@ -19,8 +19,8 @@ void BackdropCache::paint (juce::Graphics& g, const Backdrop& state)
     if (! enabled || state.width < 1 || state.height < 1
         || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
     {
-        backdrop = {};
-        backdropState.reset();
+        // Nothing was copied from the kept backdrop, which stays for the next paint.
+        drawnAfresh = juce::Rectangle<int> (state.width, state.height);
         const auto clip = g.getClipBounds();
         paintEngravedBackground (g, state.width, state.height, clip);
         paintBackdropLayers (g, state, clip);

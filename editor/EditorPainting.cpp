@@ -155,24 +155,40 @@ void TavlinAudioProcessorEditor::sizeKeptImages()
             image = juce::Image (juce::Image::RGB, std::max (1, window.getWidth()), std::max (1, window.getHeight()), false,
                                  juce::SoftwareImageType());
 
-        ++keptImagesMade;
+        ++keptPicturesForgotten;
     }
 }
 
 // A child paints right after the window's own paint and the siblings before it: what
-// lies beneath it is the kept backdrop where that paint copied it and no sibling reaches.
-// (Children that overlap no sibling never overlap each other, so each can keep its
-// picture at its own place in one image.)
+// lies beneath it is the kept backdrop where that paint copied it and no sibling below it
+// reaches. Siblings above paint over its picture afterwards, and none of them counts as
+// still, so the pictures of still children never overlap and each keeps its own at its
+// place in one image. Hidden siblings that keep pictures count too, so a picture kept
+// while such a sibling was hidden is never overwritten by that sibling's once it shows.
 bool TavlinAudioProcessorEditor::isBackdropStillUnder (const juce::Component& child) const
 {
     if (child.getParentComponent() != this || ! backdropCache.keptAllOf (child.getBounds()))
         return false;
 
     for (auto* sibling : getChildren())
-        if (sibling != &child && sibling->isVisible() && sibling->getBounds().intersects (child.getBounds()))
+    {
+        if (sibling == &child)
+            return true;
+
+        const auto mayLieUnder = sibling->isVisible() || sibling->getCachedComponentImage() != nullptr;
+
+        if (mayLieUnder && sibling->getBounds().intersects (child.getBounds()))
             return false;
+    }
 
     return true;
+}
+
+// A child that moves may come to overlap another child's kept picture: every kept
+// picture is drawn anew.
+void TavlinAudioProcessorEditor::childBoundsChanged (juce::Component*)
+{
+    ++keptPicturesForgotten;
 }
 
 void TavlinAudioProcessorEditor::paintOverChildren (juce::Graphics& g)

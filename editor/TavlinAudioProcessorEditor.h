@@ -145,7 +145,8 @@ private:
     Backdrop currentBackdrop() const;
     const juce::Component& getBackdropComponent() const override { return *this; }
     bool isBackdropStillUnder (const juce::Component& child) const override;
-    std::uint64_t getBackdropVersion() const override { return backdropCache.getVersion() + (keptImagesMade << 40); }
+    void childBoundsChanged (juce::Component*) override;
+    std::uint64_t getBackdropVersion() const override { return backdropCache.getVersion() + (keptPicturesForgotten << 40); }
     void paintBackdrop (juce::Graphics& g, juce::Rectangle<int> area) const override { backdropCache.copyKept (g, area); }
     juce::Image& getKeptImage (Kept k) const override { return keptImages[(size_t) k]; }
     void sizeKeptImages();
@@ -223,7 +224,7 @@ private:
     std::optional<juce::Point<int>> paintedMousePosition;
     BackdropCache backdropCache;
     mutable std::array<juce::Image, 2> keptImages; // what the children keep over the backdrop
-    std::uint64_t keptImagesMade = 0;
+    std::uint64_t keptPicturesForgotten = 0; // a new window size, a child moved
     std::optional<Backdrop> lastTickBackdrop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TavlinAudioProcessorEditor)

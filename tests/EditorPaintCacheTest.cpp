@@ -7,6 +7,7 @@
 #include "EditorTestHelpers.h"
 #include "RepaintRecorder.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -134,6 +135,40 @@ TEST (EditorPaintCache, KeptImageDrawsWhatAFullPaintDraws)
         EXPECT_TRUE (samePixels (paintWhole (editor, true), paintWhole (editor, false))) << size.x << "x" << size.y << ", no badge";
         category.setText (text, juce::dontSendNotification);
     }
+}
+
+// Where children overlap, the one below keeps its picture and the ones above draw over it;
+// hiding and showing the lower one must never bring back a picture kept meanwhile.
+TEST (EditorPaintCache, OverlappingChildrenKeepRightPicturesAsTheLowerOneHidesAndShows)
+{
+    OpenEditor e;
+    auto& editor = *e.editor;
+    const auto keepsPictures = [] (const juce::Component* c) { return c->isVisible() && c->getCachedComponentImage() != nullptr; };
+    const auto& children = editor.getChildren();
+    int lowerOnes = 0;
+
+    for (int i = 0; i < children.size(); ++i)
+    {
+        auto* lower = children[i];
+        const auto overlapped = std::any_of (children.begin() + i + 1, children.end(), [&] (const juce::Component* above)
+        {
+            return keepsPictures (above) && above->getBounds().intersects (lower->getBounds());
+        });
+
+        if (! keepsPictures (lower) || ! overlapped)
+            continue;
+
+        ++lowerOnes;
+
+        for (auto shown : { false, true, false, true })
+        {
+            lower->setVisible (shown);
+            EXPECT_TRUE (samePixels (paintWhole (editor, true), paintWhole (editor, false)))
+                << lower->getComponentID() << (shown ? " shown" : " hidden");
+        }
+    }
+
+    ASSERT_GT (lowerOnes, 0) << "no children overlap at the design size";
 }
 
 TEST (EditorPaintCache, RepaintingWhatEachTickAsksForKeepsTheFullPicture)
