@@ -1,6 +1,7 @@
 #include "components/BackdropSnapshot.h"
 
 #include "components/FixedLayerCache.h"
+#include "components/WindowGraphicsContext.h"
 
 namespace tavlin
 {
@@ -37,8 +38,8 @@ void BackdropSnapshot::paint (juce::Graphics& g)
             return;
         }
 
-        juce::Graphics keptGraphics (image);
-        paintOverBackdropInto (keptGraphics, backdrop, owner, wanted.area, offset, drawChild);
+        WindowImageGraphics keptGraphics (image);
+        paintOverBackdropInto (keptGraphics.get(), backdrop, owner, wanted.area, offset, drawChild);
         kept = wanted;
     }
 

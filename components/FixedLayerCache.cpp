@@ -1,5 +1,7 @@
 #include "components/FixedLayerCache.h"
 
+#include "components/WindowGraphicsContext.h"
+
 namespace tavlin
 {
 
@@ -12,6 +14,11 @@ void copyImagePart (juce::Graphics& g, const juce::Image& image, juce::Rectangle
 
     const juce::Graphics::ScopedSaveState saved (g);
     g.setOpacity (1.0f);
+
+    if (auto* window = dynamic_cast<WindowGraphicsContext*> (&g.getInternalContext()))
+        if (window->copyOpaqueImage (image, source, source.getPosition() - imageOffset))
+            return;
+
     g.drawImageAt (image.getClippedImage (source), source.getX() - imageOffset.x, source.getY() - imageOffset.y);
 }
 
@@ -97,8 +104,8 @@ bool FixedLayerCache::paintOverBackdrop (juce::Graphics& g, const juce::Componen
 
     if (! (drawn == wanted))
     {
-        juce::Graphics keptGraphics (kept);
-        paintOverBackdropInto (keptGraphics, *backdropSource, component, wanted.area, offset, draw);
+        WindowImageGraphics keptGraphics (kept);
+        paintOverBackdropInto (keptGraphics.get(), *backdropSource, component, wanted.area, offset, draw);
         drawn = wanted;
     }
 

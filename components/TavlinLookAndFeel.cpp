@@ -4,6 +4,7 @@
 #include "components/KnobPainter.h"
 #include "components/MenuPainter.h"
 #include "components/TavlinFonts.h"
+#include "components/WindowGraphicsContext.h"
 
 namespace tavlin
 {
@@ -80,6 +81,13 @@ juce::Font TavlinLookAndFeel::getPopupMenuFont()
 int TavlinLookAndFeel::getPopupMenuBorderSize()
 {
     return 0;
+}
+
+std::unique_ptr<juce::LowLevelGraphicsContext> TavlinLookAndFeel::createGraphicsContext (const juce::Image& imageToRenderOn,
+                                                                                       juce::Point<int> origin,
+                                                                                       const juce::RectangleList<int>& initialClip)
+{
+    return std::make_unique<WindowGraphicsContext> (imageToRenderOn, origin, initialClip);
 }
 
 juce::Typeface::Ptr TavlinLookAndFeel::getTypefaceForFont (const juce::Font& font)

@@ -14,7 +14,8 @@ namespace tavlin
     the embedded face wherever the system has no "Trebuchet MS" (see components/TavlinFonts.h).
     The framework resolves typeface names through the *default* look and feel, so the
     editor makes this one the default while it is open (juce::LookAndFeel::setDefaultLookAndFeel)
-    besides installing it on itself. */
+    besides installing it on itself; that way the windows around the editor also paint with
+    the context it creates. */
 class TavlinLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
@@ -43,6 +44,12 @@ public:
     int getPopupMenuBorderSize() override;
 
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
+
+    /** The windows paint with a WindowGraphicsContext (the framework asks the look and
+        feel of the window's component, the default one when that is the host's wrapper). */
+    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& imageToRenderOn,
+                                                                         juce::Point<int> origin,
+                                                                         const juce::RectangleList<int>& initialClip) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TavlinLookAndFeel)

@@ -1,15 +1,17 @@
 #include "editor/BackdropCache.h"
 
 #include "components/FixedLayerCache.h"
+#include "components/WindowGraphicsContext.h"
 
 namespace tavlin
 {
 namespace
 {
-// The backdrop is opaque: images without alpha copy fastest.
+// Filled opaquely, in the window's pixel layout, so that copies into the window go row by
+// row (see WindowGraphicsContext).
 juce::Image opaqueImage (juce::Rectangle<int> size)
 {
-    return { juce::Image::RGB, size.getWidth(), size.getHeight(), false, juce::SoftwareImageType() };
+    return { juce::Image::ARGB, size.getWidth(), size.getHeight(), false, juce::SoftwareImageType() };
 }
 } // namespace
 
@@ -84,7 +86,8 @@ void BackdropCache::paintFresh (juce::Graphics& g, const Backdrop& state, juce::
         band = opaqueImage (background.getBounds());
 
     {
-        juce::Graphics bandGraphics (band);
+        WindowImageGraphics bandContext (band);
+        auto& bandGraphics = bandContext.get();
         copyImagePart (bandGraphics, background, region);
         bandGraphics.reduceClipRegion (0, region.getY(), state.width, region.getHeight());
         paintBackdropLayers (bandGraphics, state, region);

@@ -152,7 +152,7 @@ void TavlinAudioProcessorEditor::sizeKeptImages()
     if (keptImages[0].getBounds() != window)
     {
         for (auto& image : keptImages)
-            image = juce::Image (juce::Image::RGB, std::max (1, window.getWidth()), std::max (1, window.getHeight()), false,
+            image = juce::Image (juce::Image::ARGB, std::max (1, window.getWidth()), std::max (1, window.getHeight()), false,
                                  juce::SoftwareImageType());
 
         ++keptPicturesForgotten;

@@ -37,7 +37,9 @@ juce::Image paintWhole (TavlinAudioProcessorEditor& editor, bool cached)
 {
     editor.setPaintCacheEnabled (cached);
     juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g (image);
+    // In the context a window would paint with.
+    const auto context = editor.getLookAndFeel().createGraphicsContext (image, {}, image.getBounds());
+    juce::Graphics g (*context);
     editor.paintEntireComponent (g, true);
     editor.setPaintCacheEnabled (true);
     return image;

@@ -39,13 +39,13 @@ public:
     [[gnu::noinline]] juce::int64 paintAskedRegions (juce::Image& window)
     {
         auto asked = take();
+        asked.clipTo (window.getBounds());
         asked.consolidate();
-        juce::Graphics g (window);
 
-        if (! g.reduceClipRegion (asked))
+        if (asked.isEmpty())
             return 0;
 
-        owner.paintEntireComponent (g, true);
+        paintClipped (window, asked);
         juce::int64 pixels = 0;
 
         for (const auto& r : asked)
@@ -57,9 +57,16 @@ public:
 private:
     void paintEverything (juce::Image& window)
     {
-        juce::Graphics g (window);
-        owner.paintEntireComponent (g, true);
+        paintClipped (window, window.getBounds());
         regions.clear();
+    }
+
+    // As a window paints: in a context its component's look and feel creates.
+    void paintClipped (juce::Image& window, const juce::RectangleList<int>& clip)
+    {
+        const auto context = owner.getLookAndFeel().createGraphicsContext (window, {}, clip);
+        juce::Graphics g (*context);
+        owner.paintEntireComponent (g, true);
     }
 
     juce::Component& owner;
