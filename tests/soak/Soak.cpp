@@ -67,8 +67,7 @@ Soak::Soak (const Options& o)
       options (o),
       rng (o.seed),
       hostRng (o.seed * 7919 + 1),
-      seed (o.seed),
-      strict (o.withKnownHangs)
+      seed (o.seed)
 {
     processor.getStateInformation (savedState);
     processor.getPresets().saveCurrentSound ("Soak user preset", "", true);
@@ -403,7 +402,7 @@ juce::String Soak::figures() const
     const auto& t = tally;
     juce::String s;
     s << "soak: " << juce::String (t.audioSeconds, 1) << " s of audio in " << juce::String (t.wallSeconds, 1)
-      << " s (seed " << (juce::int64) seed << (strict ? ", known hangs played" : ", known hangs avoided") << "), "
+      << " s (seed " << (juce::int64) seed << "), "
       << t.blocks << " blocks in " << t.formats << " streams (" << t.monoFormats << " mono) at "
       << sorted (t.sampleRates).joinIntoString ("/") << " kHz, blocks of up to "
       << sorted (t.blockSizes).joinIntoString ("/") << " samples (sometimes shorter)\n";

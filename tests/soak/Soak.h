@@ -21,18 +21,17 @@ namespace tavlin::soak
     sounds. Nothing changes the envelope settings during a release (each change starts
     the releases over). The player strikes keys again, held or sustained, and lifts the
     pedal while holding keys, and the harmony settings (on, key, scale, chord size) change
-    at any time: see RandomPlayer. Without withKnownHangs, envelope settings change and
-    states are restored only in the quiet: a change of any envelope setting recomputes
-    the release of releasing notes from the sustain level, so a note released during its
-    attack with a low sustain rings on for up to release / sustain, far longer than its
-    release. */
+    at any time: see RandomPlayer. Envelope settings change and states are restored while
+    notes play and in the quiet, never during the release that is checked: a change of any
+    envelope setting recomputes the release of releasing notes from the sustain level, so a
+    note released during its attack with a low sustain rings on for up to release / sustain,
+    far longer than its release. */
 class Soak
 {
 public:
     struct Options
     {
         uint64_t seed = 1;
-        bool withKnownHangs = false;
         bool oneThread = false;   // the second thread's actions between blocks instead: a seed replays exactly
         int traceBlocks = 0;      // on a fault, print what the last blocks received
     };
@@ -72,14 +71,13 @@ private:
     // What may change in each phase of the session.
     enum class Phase { playing, releasing, quiet };
     void enter (Phase next);
-    bool mayChangeEnvelopes (Phase p) const noexcept { return strict ? p != Phase::releasing : p == Phase::quiet; }
+    static bool mayChangeEnvelopes (Phase p) noexcept { return p != Phase::releasing; }
 
     juce::File folder;
     TavlinAudioProcessor processor;
     Options options;
     std::mt19937_64 rng, hostRng;
     const uint64_t seed;
-    const bool strict;
     RandomPlayer player { rng };
     juce::StringArray recent;   // the trace, guarded by hostAction
 

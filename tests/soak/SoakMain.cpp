@@ -1,9 +1,7 @@
-// tavlin_soak [--seconds S] [--seed N] [--with-known-hangs] [--one-thread] [--trace BLOCKS]
+// tavlin_soak [--seconds S] [--seed N] [--one-thread] [--trace BLOCKS]
 // Plays the processor with random MIDI, automation, preset loads and state calls from
 // a second thread for S seconds (default 60), checking every block; prints what it
 // played and exits with status 1 at the first fault.
-//   --with-known-hangs  also plays what is known to leave notes sounding far longer than
-//                       their release: envelope changes while notes play (Soak.h)
 //   --one-thread        the second thread's actions run between blocks: a seed replays
 //   --trace BLOCKS      on a fault, prints the MIDI and actions of the last blocks
 
@@ -30,13 +28,11 @@ int main (int argc, char* argv[])
             options.seed = (uint64_t) juce::String (argv[++i]).getLargeIntValue();
         else if (arg == "--trace" && i + 1 < argc)
             options.traceBlocks = juce::String (argv[++i]).getIntValue();
-        else if (arg == "--with-known-hangs")
-            options.withKnownHangs = true;
         else if (arg == "--one-thread")
             options.oneThread = true;
         else
         {
-            std::cerr << "usage: tavlin_soak [--seconds S] [--seed N] [--with-known-hangs] [--one-thread] [--trace BLOCKS]"
+            std::cerr << "usage: tavlin_soak [--seconds S] [--seed N] [--one-thread] [--trace BLOCKS]"
                       << std::endl;
             return 2;
         }
