@@ -13,6 +13,14 @@ std::uint64_t baseKey (const KnobLook& look)
 }
 } // namespace
 
+juce::String Knob::getTooltip()
+{
+    if (getTextBoxPosition() != NoTextBox)
+        return Slider::getTooltip();
+
+    return getTitle() + ": " + getTextFromValue (getValue());
+}
+
 void Knob::paint (juce::Graphics& g)
 {
     if (! isRotary())

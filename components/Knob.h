@@ -14,6 +14,10 @@ class Knob : public juce::Slider
 public:
     void paint (juce::Graphics&) override;
 
+    /** A knob without a value box tells its name (the component's title) and its value in
+        its tooltip, "Drift amount: 43.2 %"; one with a box keeps the tooltip it was given. */
+    juce::String getTooltip() override;
+
     /** The window's backdrop the kept image holds under the base. Without one, or where
         the backdrop under the knob changes, the base is drawn every time. */
     void setBackdropSource (const BackdropSource* source) noexcept { baseLayers.setBackdropSource (source); }

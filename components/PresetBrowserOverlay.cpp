@@ -53,6 +53,22 @@ int nextPresetRow (const std::vector<PresetListEntry>& entries, int from, int st
 
     return -1;
 }
+/** The search line at the right end of the title row, in the tab band's colours: "Search"
+    and the typed text. */
+void drawSearchLine (juce::Graphics& g, juce::Rectangle<int> titleRow, const juce::String& text)
+{
+    const auto width = juce::jmin (300, titleRow.getWidth() / 2);
+    const auto field = titleRow.removeFromRight (width).withSizeKeepingCentre (width, juce::jmin (26, titleRow.getHeight()));
+    g.setColour (juce::Colour (0x1aff5adc));
+    g.fillRoundedRectangle (field.toFloat(), 8.0f);
+    g.setColour (juce::Colour (0x57ff5adc));
+    g.drawRoundedRectangle (field.toFloat().reduced (0.5f), 8.0f, 1.0f);
+
+    auto inside = field.reduced (10, 0);
+    drawOverlayText (g, "Search", inside.removeFromLeft (52), juce::Colour (0xffa5aebe), 12.0f,
+                     juce::Justification::centredLeft);
+    drawOverlayText (g, text, inside, juce::Colour (0xfffcf8ff), 14.0f, juce::Justification::centredLeft);
+}
 } // namespace
 
 PresetBrowserOverlay::PresetBrowserOverlay (TavlinAudioProcessorEditor& owner) : editor (owner)
@@ -105,7 +121,7 @@ void PresetBrowserOverlay::refreshList()
     const auto* selected = entryAt (list.getSelectedRow());
     const auto previous = selected != nullptr ? std::optional<PresetListEntry> (*selected) : std::nullopt;
 
-    entries = buildPresetListEntries (editor.getProcessor().getPresets(), currentCategory);
+    entries = buildPresetListEntries (editor.getProcessor().getPresets(), currentCategory, search);
     list.updateContent();
     selectRowOf (previous ? &*previous : nullptr, false);
     list.repaint();
@@ -136,9 +152,12 @@ void PresetBrowserOverlay::close()
 
 void PresetBrowserOverlay::visibilityChanged()
 {
-    // Every opening starts at the current preset.
+    // Every opening starts at the current preset, without a search.
     if (! isVisible())
+    {
+        search.clear();
         return;
+    }
 
     const auto current = std::find_if (entries.begin(), entries.end(),
                                        [this] (const auto& e) { return isCurrentPreset (e); });
@@ -174,8 +193,12 @@ void PresetBrowserOverlay::paint (juce::Graphics& g)
 
     const auto titleRow = content.withHeight (juce::jmin (34, content.getHeight()));
     drawOverlayText (g, "Preset Browser", titleRow, juce::Colour (0xfffcf8ff), 22.0f, juce::Justification::centredLeft);
-    drawOverlayText (g, "Select a sound to load it into Tavlin v2.3.1", titleRow, juce::Colour (0xffa5aebe), 12.0f,
-                     juce::Justification::centredRight);
+
+    if (search.isEmpty())
+        drawOverlayText (g, "Select a sound to load it into Tavlin v2.3.1", titleRow, juce::Colour (0xffa5aebe), 12.0f,
+                         juce::Justification::centredRight);
+    else
+        drawSearchLine (g, titleRow, search);
 
     const auto t = juce::jmin (44, content.getHeight());
     const auto band = juce::Rectangle<int> (content.getX(), content.getY() + t, content.getWidth(),
@@ -269,18 +292,61 @@ void PresetBrowserOverlay::returnKeyPressed (int lastRowSelected)
     loadRow (lastRowSelected);
 }
 
+bool PresetBrowserOverlay::keyPressed (const juce::KeyPress& key)
+{
+    // Keys the focused tab or button left unused.
+    return editSearch (key) || OverlayPanel::keyPressed (key);
+}
+
 bool PresetBrowserOverlay::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
-    // Up and Down step over the headers, from preset to preset.
+    // Up and Down step over the headers, from preset to preset. The search goes before
+    // the list's own keys, which take Backspace for deleting.
     const auto step = key.isKeyCode (juce::KeyPress::upKey) ? -1 : key.isKeyCode (juce::KeyPress::downKey) ? 1 : 0;
 
     if (step == 0 || key.getModifiers().isAnyModifierKeyDown())
-        return false;
+        return editSearch (key);
 
     if (const auto row = nextPresetRow (entries, list.getSelectedRow(), step); row >= 0)
         list.selectRow (row);
 
     return true;
+}
+
+bool PresetBrowserOverlay::editSearch (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::escapeKey) || key.isKeyCode (juce::KeyPress::backspaceKey))
+    {
+        if (search.isEmpty())
+            return false;
+
+        setSearch (key.isKeyCode (juce::KeyPress::escapeKey) ? juce::String() : search.dropLastCharacters (1));
+        return true;
+    }
+
+    const auto character = key.getTextCharacter();
+    const auto modifiers = key.getModifiers();
+
+    if (character < ' ' || character == 0x7f || modifiers.isCommandDown() || modifiers.isCtrlDown() || modifiers.isAltDown())
+        return false;
+
+    setSearch (search + juce::String::charToString (character));
+    return true;
+}
+
+void PresetBrowserOverlay::setSearch (const juce::String& text)
+{
+    search = text;
+    refreshList();
+
+    // Return loads the first match while the selected preset is not among them.
+    if (const auto selected = list.getSelectedRow(); selected >= 0)
+        list.scrollToEnsureRowIsOnscreen (selected);
+    else if (const auto first = nextPresetRow (entries, -1, 1); first >= 0)
+        list.selectRow (first);
+
+    list.grabKeyboardFocus();
+    repaint();
 }
 
 void PresetBrowserOverlay::toggleFavourite (const PresetListEntry& entry)

@@ -12,8 +12,10 @@ class TavlinAudioProcessorEditor;
     row of category tabs, the presets of the selected tab (factory, then user, each under
     its header) and "Close". Clicking a preset loads it and closes the browser; clicking
     its star toggles it as a favourite. The list takes the keyboard focus: Up and Down
-    move between presets, Return loads the selected one, Escape closes. The selected tab
-    stays selected between openings. */
+    move between presets, Return loads the selected one, Escape closes. Typing searches:
+    the list keeps the presets of the tab whose names contain the typed text, shown in a
+    search line in the title row; Backspace edits it, Escape clears it before it closes
+    the browser. The selected tab stays selected between openings; the search does not. */
 class PresetBrowserOverlay : public OverlayPanel,
                              public juce::ListBoxModel,
                              private juce::KeyListener
@@ -39,8 +41,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void visibilityChanged() override;
-
-    using OverlayPanel::keyPressed;
+    bool keyPressed (const juce::KeyPress&) override;
 
     // ListBoxModel
     int getNumRows() override;
@@ -51,6 +52,10 @@ public:
 private:
     void close() override;
     bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+
+    /** Typing, Backspace and Escape on the search; whether the key was used. */
+    bool editSearch (const juce::KeyPress&);
+    void setSearch (const juce::String&);
 
     void loadRow (int row);
     void toggleFavourite (const PresetListEntry&);
@@ -63,6 +68,7 @@ private:
     juce::TextButton closeButton { "Close" };
     juce::OwnedArray<juce::TextButton> categoryButtons;
     juce::String currentCategory { "All" };
+    juce::String search;
     std::vector<PresetListEntry> entries;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowserOverlay)

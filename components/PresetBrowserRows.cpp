@@ -8,7 +8,8 @@
 namespace tavlin
 {
 
-std::vector<PresetListEntry> buildPresetListEntries (const PresetLibrary& library, const juce::String& category)
+std::vector<PresetListEntry> buildPresetListEntries (const PresetLibrary& library, const juce::String& category,
+                                                     const juce::String& search)
 {
     const auto all = category == "All";
     const auto favs = category == "Favourites";
@@ -31,6 +32,9 @@ std::vector<PresetListEntry> buildPresetListEntries (const PresetLibrary& librar
             if (! all && ! favs && ! (user && ! isFactory) && preset.category != category)
                 continue;
 
+            if (search.isNotEmpty() && ! preset.name.containsIgnoreCase (search))
+                continue;
+
             if (! std::exchange (headerAdded, true))
                 entries.push_back ({ header, {}, isFactory, -1, true });
 
@@ -44,7 +48,8 @@ std::vector<PresetListEntry> buildPresetListEntries (const PresetLibrary& librar
     addCollection (library.getUserPresets(), false, "User Presets");
 
     if (entries.empty())
-        entries.push_back ({ "No presets in this category", {}, true, -1, true });
+        entries.push_back ({ search.isEmpty() ? "No presets in this category" : "No preset name contains the search",
+                             {}, true, -1, true });
 
     return entries;
 }

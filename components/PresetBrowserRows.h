@@ -26,8 +26,10 @@ inline const juce::StringArray browserCategoryNames { "All", "Favourites", "Bass
 /** The rows for a tab: the factory presets that pass under a "Factory Presets" header
     (none under "User"), then the user presets under a "User Presets" header; "All"
     passes every preset, "Favourites" the favourites, any other tab the presets whose
-    category equals its text. With no preset, the single notice row. */
-std::vector<PresetListEntry> buildPresetListEntries (const PresetLibrary&, const juce::String& category);
+    category equals its text. A search passes only the names that contain it, in any
+    letter case. With no preset, the single notice row. */
+std::vector<PresetListEntry> buildPresetListEntries (const PresetLibrary&, const juce::String& category,
+                                                     const juce::String& search = {});
 
 /** The columns of a preset row of the given size: the star at the left edge, the name,
     the category and the type ("Factory" or "User") at the right end. */

@@ -1,6 +1,7 @@
 // Building the editor's controls: identities, z-order, styles, list items and attachments.
 
 #include "editor/TavlinAudioProcessorEditor.h"
+#include "state/SettingText.h"
 #include "state/SoundSettings.h"
 
 namespace tavlin
@@ -55,6 +56,18 @@ void setupKnob (juce::Slider& knob)
     knob.setVelocityBasedMode (false);
     knob.setWantsKeyboardFocus (true);
     knob.setRepaintsOnMouseActivity (true); // the knob draws rings while hovered and dragged
+}
+
+// The value box, the tooltip and a screen reader show the value with its unit, as the
+// host does; a typed text that is no value of the setting leaves the value as it is.
+void showValueWithUnit (juce::Slider& knob, Setting s)
+{
+    knob.textFromValueFunction = [s] (double value) { return settingValueText (s, (float) value); };
+    knob.valueFromTextFunction = [s, &knob] (const juce::String& text)
+    {
+        return (double) settingValueFromText (s, text).value_or ((float) knob.getValue());
+    };
+    knob.updateText();
 }
 
 void styleCaption (juce::Label& caption, const juce::String& text, float scale)
@@ -169,8 +182,9 @@ void TavlinAudioProcessorEditor::setComponentIds()
     name (presetBox, "list.presetBox", "Preset list");
 
     // A list announces its selected item as its title: its name goes into its description.
-    for (auto* box : { &osc1WaveBox, &osc2WaveBox, &lfo1WaveBox, &lfo2WaveBox, &unisonVoicesBox, &inspireCategoryBox,
-                       &harmonyKeyBox, &harmonyScaleBox, &harmonyNotesBox, &presetBox })
+    for (auto* box : std::initializer_list<juce::ComboBox*> { &osc1WaveBox, &osc2WaveBox, &lfo1WaveBox, &lfo2WaveBox,
+                                                              &unisonVoicesBox, &inspireCategoryBox, &harmonyKeyBox,
+                                                              &harmonyScaleBox, &harmonyNotesBox, &presetBox })
         box->setDescription (box->getTitle());
 
     for (int i = 0; i < 4; ++i)
@@ -425,7 +439,7 @@ void TavlinAudioProcessorEditor::configureControls()
 
     colourList (inspireCategoryBox, 0xff30263a, 0xfff5e8ff, 0xff5c4670, 0xfff5e8ff);
 
-    for (auto* box : { &harmonyKeyBox, &harmonyScaleBox, &harmonyNotesBox })
+    for (auto* box : std::initializer_list<juce::ComboBox*> { &harmonyKeyBox, &harmonyScaleBox, &harmonyNotesBox })
         colourList (*box, 0xff26303a, 0xffe2f0ff, 0xff46607a, 0xffe2f0ff);
 
     colourList (presetBox, 0xff30383a, 0xfff5f5ee, 0xff464646, 0xfff5f5ee);
@@ -451,6 +465,10 @@ void TavlinAudioProcessorEditor::createAttachments()
         if (knobTable[i].attached)
             sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
                 tree, infoFor (knobTable[i].setting).id, knobs[(size_t) i].knob));
+
+    // After the attachments, which install the parameter's own text functions.
+    for (int i = 0; i < numKnobs; ++i)
+        showValueWithUnit (knobs[(size_t) i].knob, knobTable[i].setting);
 
     // A switch that is on fires its click handler once here, through its attachment.
     for (auto s : attachedButtonSettings)

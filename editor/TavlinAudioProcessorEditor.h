@@ -5,6 +5,7 @@
 #include "components/AdsrDisplay.h"
 #include "components/FilterDisplay.h"
 #include "components/LfoDisplay.h"
+#include "components/NamedList.h"
 #include "components/NoteDisplay.h"
 #include "components/OutputMeterDisplay.h"
 #include "components/OutputScopeDisplay.h"
@@ -180,10 +181,13 @@ private:
 
     juce::SharedResourcePointer<DefaultLookAndFeel> defaultLookAndFeel;
     TavlinLookAndFeel lookAndFeel;
+    juce::TooltipWindow tooltipWindow;   // on the desktop while a tip shows
 
     // Controls, in the order of the grid's sections.
-    juce::ComboBox osc1WaveBox, osc2WaveBox, lfo1WaveBox, lfo2WaveBox, unisonVoicesBox;
-    juce::ComboBox inspireCategoryBox, harmonyKeyBox, harmonyScaleBox, harmonyNotesBox;
+    juce::ComboBox osc1WaveBox, osc2WaveBox, lfo1WaveBox, lfo2WaveBox;
+    NamedList unisonVoicesBox, inspireCategoryBox;   // lists without a caption
+    juce::ComboBox harmonyKeyBox, harmonyScaleBox;
+    NamedList harmonyNotesBox;
     juce::ComboBox presetBox;
 
     std::array<KnobUnit, numKnobs> knobs;

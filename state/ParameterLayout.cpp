@@ -1,5 +1,7 @@
 #include "state/ParameterLayout.h"
 
+#include "state/SettingText.h"
+
 namespace tavlin
 {
 namespace
@@ -7,6 +9,22 @@ namespace
 juce::NormalisableRange<float> rangeFor (const SettingInfo& info)
 {
     return { info.minimum, info.maximum, info.step, info.skew };
+}
+
+// The host shows and reads a value as the window's value boxes do; a text that is not a
+// value of the setting reads as its default.
+juce::AudioParameterFloatAttributes textFunctionsFor (Setting s)
+{
+    return juce::AudioParameterFloatAttributes()
+        .withStringFromValueFunction ([s] (float value, int maximumLength)
+        {
+            const auto text = settingValueText (s, value);
+            return maximumLength > 0 ? text.substring (0, maximumLength) : text;
+        })
+        .withValueFromStringFunction ([s] (const juce::String& text)
+        {
+            return settingValueFromText (s, text).value_or (infoFor (s).parameterDefault);
+        });
 }
 } // namespace
 
@@ -40,7 +58,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
             case SettingKind::floatValue:
             case SettingKind::integer:
                 layout.add (std::make_unique<juce::AudioParameterFloat> (id, info.displayName, rangeFor (info),
-                                                                         info.parameterDefault));
+                                                                         info.parameterDefault,
+                                                                         textFunctionsFor (settingAt (i))));
                 break;
         }
     }

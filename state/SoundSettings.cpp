@@ -87,7 +87,7 @@ const SettingInfo settingTable[numSettings] = {
     hostFloat ("osc1Fine",          "OSC1 Fine",          "cents",     -100.0f,  100.0f,   1.0f,   1.0f,  0.0f,  updateTuning),
     hostFloat ("osc2Coarse",        "OSC2 Coarse",        "semitones", -24.0f,   24.0f,    1.0f,   1.0f,  0.0f,  updateTuning),
     hostFloat ("osc2Fine",          "OSC2 Fine",          "cents",     -100.0f,  100.0f,   1.0f,   1.0f,  0.0f,  updateTuning),
-    hostFloat ("unisonSpread",      "Unison Spread",      "",          0.0f,     30.0f,    0.1f,   1.0f,  0.0f,  updateTuning),
+    hostFloat ("unisonSpread",      "Unison Spread",      "cents",     0.0f,     30.0f,    0.1f,   1.0f,  0.0f,  updateTuning),
     hostFloat ("unisonPhaseWidth",  "Unison Phase Width", "",          0.0f,     1.0f,     0.01f,  1.0f,  0.0f),
     hostFloat ("lfoRate",           "LFO1 Rate",          "Hz",        0.0f,     20.0f,    0.1f,   1.0f,  5.0f,  updateLfo1Rate),
     hostFloat ("lfoDepth",          "LFO1 Depth",         "",          0.0f,     1.0f,     0.01f,  1.0f,  0.0f),

@@ -236,6 +236,19 @@ void writeUserPreset (PresetLibrary& presets, const juce::String& name, const ju
     presets.rescanUserPresets();
 }
 
+bool samePicture (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+
+    return true;
+}
+
 int countCategory (const std::vector<SoundPreset>& list, const juce::String& category)
 {
     return (int) std::count_if (list.begin(), list.end(), [&] (const auto& p) { return p.category == category; });
@@ -454,6 +467,61 @@ TEST_F (Overlays, BrowserKeyboardStartsInTheListMovesOverPresetsLoadsWithReturnA
     EXPECT_FALSE (e.browser().isVisible());
     EXPECT_FALSE (e.editor->isBrowserVisible());
     EXPECT_EQ (e.presets().getCurrentPresetName(), selectedName);
+}
+
+TEST_F (Overlays, TypingSearchesTheTabBackspaceEditsAndEscapeClearsBeforeItCloses)
+{
+    WindowedEditor e ([] (TavlinAudioProcessor& p)
+    {
+        writeUserPreset (p.getPresets(), "Glass Pad", "Pad");
+        writeUserPreset (p.getPresets(), "glassy keys", "Keys");
+        writeUserPreset (p.getPresets(), "Other", "Pad");
+        p.getPresets().selectFactoryPreset (0);
+    });
+
+    e.click ("button.presetBrowserButton");
+    e.clickCentre (WindowedEditor::part (e.browser(), "button.category.User"));
+    const auto allUser = e.rowNames();
+    const auto titleRow = [&e] { return e.browser().createComponentSnapshot (e.browser().getPanelBounds().withHeight (48)); };
+    const auto withoutSearch = titleRow();
+
+    // Typed while the tab has the focus; any letter case matches.
+    e.type ("GLASS");
+    EXPECT_EQ (e.rowNames(), juce::StringArray ("User Presets", "Glass Pad", "glassy keys"));
+    EXPECT_EQ (e.list().getSelectedRow(), 1);
+    EXPECT_FALSE (samePicture (titleRow(), withoutSearch));   // the search line shows
+
+    e.type ("y");
+    EXPECT_EQ (e.rowNames(), juce::StringArray ("User Presets", "glassy keys"));
+
+    e.press (juce::KeyPress::backspaceKey);
+    EXPECT_EQ (e.rowNames(), juce::StringArray ("User Presets", "Glass Pad", "glassy keys"));
+    EXPECT_EQ (e.list().getSelectedRow(), 2);   // still on "glassy keys"
+
+    // Arrows and Return work on the rows found.
+    e.press (juce::KeyPress::upKey);
+    EXPECT_EQ (e.list().getSelectedRow(), 1);
+
+    // Escape clears the search first, leaving the browser open on the whole tab.
+    e.press (juce::KeyPress::escapeKey);
+    EXPECT_TRUE (e.browser().isVisible());
+    EXPECT_EQ (e.rowNames(), allUser);
+    EXPECT_TRUE (samePicture (titleRow(), withoutSearch));
+
+    e.type ("oth");
+    e.press (juce::KeyPress::returnKey);
+    EXPECT_FALSE (e.browser().isVisible());
+    EXPECT_EQ (e.presets().getCurrentPresetName(), "Other");
+
+    // A new opening starts without a search; with none, Escape closes.
+    e.click ("button.presetBrowserButton");
+    EXPECT_EQ (e.rowNames(), allUser);
+    e.type ("zzz");
+    EXPECT_EQ (e.rowNames(), juce::StringArray ("No preset name contains the search"));
+    e.press (juce::KeyPress::escapeKey);
+    EXPECT_TRUE (e.browser().isVisible());
+    e.press (juce::KeyPress::escapeKey);
+    EXPECT_FALSE (e.browser().isVisible());
 }
 
 TEST_F (Overlays, MouseWheelScrollsTheBrowserList)
