@@ -2,7 +2,6 @@
 
 #include "plugin/lv2/Lv2ParameterPorts.h"
 
-#include <cstdio>
 
 namespace tavlin
 {
@@ -11,9 +10,7 @@ namespace
 /** A float as a Turtle number that reads back as the same float. */
 juce::String number (float value)
 {
-    char text[32];
-    std::snprintf (text, sizeof (text), "%.9g", (double) value);
-    return text;
+    return Lv2ParameterPorts::exactText (value);
 }
 
 juce::String quoted (const juce::String& text)

@@ -7,10 +7,12 @@
 #include "plugin/lv2/Lv2Description.h"
 #include "plugin/lv2/Lv2ParameterPorts.h"
 
+#include <lv2/atom/atom.h>
 #include <lv2/core/lv2.h>
 #include <lv2/instance-access/instance-access.h>
 #include <lv2/state/state.h>
 #include <lv2/ui/ui.h>
+#include <lv2/urid/urid.h>
 
 #include <cstdio>
 #include <cstring>
@@ -39,7 +41,17 @@ struct Instance
 {
     LV2_Handle frameworkHandle;
     tavlin::Lv2ParameterPorts ports;
+    LV2_URID portValuesKey, stringType;   // the ports' values saved with the state, as text
 };
+
+const LV2_URID_Map* findUridMap (const LV2_Feature* const* features)
+{
+    for (auto* f = features; f != nullptr && *f != nullptr; ++f)
+        if (std::strcmp ((*f)->URI, LV2_URID__map) == 0)
+            return static_cast<const LV2_URID_Map*> ((*f)->data);
+
+    return nullptr;
+}
 
 Instance& instanceOf (LV2_Handle handle)
 {
@@ -50,8 +62,9 @@ LV2_Handle instantiate (const LV2_Descriptor*, double sampleRate, const char* bu
 {
     auto* frameworkHandle = framework().instantiate (&framework(), sampleRate, bundlePath, features);
     auto* processor = tavlin::PluginProcessor::takeCreatedOnThisThread();
+    const auto* map = findUridMap (features);
 
-    if (frameworkHandle == nullptr || processor == nullptr)
+    if (frameworkHandle == nullptr || processor == nullptr || map == nullptr)
     {
         if (frameworkHandle != nullptr)
             framework().cleanup (frameworkHandle);
@@ -59,7 +72,9 @@ LV2_Handle instantiate (const LV2_Descriptor*, double sampleRate, const char* bu
         return nullptr;
     }
 
-    return new Instance { frameworkHandle, tavlin::Lv2ParameterPorts (*processor) };
+    return new Instance { frameworkHandle, tavlin::Lv2ParameterPorts (*processor),
+                          map->map (map->handle, JucePlugin_LV2URI ":portValues"),
+                          map->map (map->handle, LV2_ATOM__String) };
 }
 
 void connectPort (LV2_Handle handle, uint32_t port, void* data)
@@ -94,7 +109,15 @@ const LV2_State_Interface& frameworkState()
 LV2_State_Status saveState (LV2_Handle handle, LV2_State_Store_Function store, LV2_State_Handle state, uint32_t flags,
                             const LV2_Feature* const* features)
 {
-    return frameworkState().save (instanceOf (handle).frameworkHandle, store, state, flags, features);
+    auto& instance = instanceOf (handle);
+    const auto status = frameworkState().save (instance.frameworkHandle, store, state, flags, features);
+
+    if (status != LV2_STATE_SUCCESS)
+        return status;
+
+    const auto values = instance.ports.valuesSeen();
+    return store (state, instance.portValuesKey, values.toRawUTF8(), values.getNumBytesAsUTF8() + 1, instance.stringType,
+                  LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
 }
 
 LV2_State_Status restoreState (LV2_Handle handle, LV2_State_Retrieve_Function retrieve, LV2_State_Handle state,
@@ -103,10 +126,16 @@ LV2_State_Status restoreState (LV2_Handle handle, LV2_State_Retrieve_Function re
     auto& instance = instanceOf (handle);
     const auto status = frameworkState().restore (instance.frameworkHandle, retrieve, state, flags, features);
 
-    // A preset of port values alone restores nothing here: its values still go to the plug-in.
-    if (status == LV2_STATE_SUCCESS)
-        instance.ports.resynchronise();
+    // A preset of port values alone restores nothing here: its values go to the plug-in.
+    if (status != LV2_STATE_SUCCESS)
+        return status;
 
+    size_t size = 0;
+    uint32_t type = 0, valueFlags = 0;
+    const auto* values = retrieve (state, instance.portValuesKey, &size, &type, &valueFlags);
+    instance.ports.restored (values != nullptr && type == instance.stringType && size > 0
+                                 ? juce::String::fromUTF8 (static_cast<const char*> (values), (int) size - 1)
+                                 : juce::String());
     return status;
 }
 

@@ -1,6 +1,8 @@
 #include "plugin/lv2/Lv2ParameterPorts.h"
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 namespace tavlin
 {
@@ -12,7 +14,8 @@ Lv2ParameterPorts::Lv2ParameterPorts (juce::AudioProcessor& processor)
         parameters.push_back (dynamic_cast<juce::RangedAudioParameter*> (parameter));
 
     buffers.resize (parameters.size(), nullptr);
-    lastValues.resize (parameters.size(), 0.0f);
+    lastValues = std::make_unique<std::atomic<float>[]> (parameters.size());
+    valuesAtSave.resize (parameters.size(), std::numeric_limits<float>::quiet_NaN());
 }
 
 uint32_t Lv2ParameterPorts::firstIndexFor (const juce::AudioProcessor& processor)
@@ -20,6 +23,13 @@ uint32_t Lv2ParameterPorts::firstIndexFor (const juce::AudioProcessor& processor
     constexpr int frameworkPortsAfterAudio = 5;
     return (uint32_t) (processor.getTotalNumInputChannels() + processor.getTotalNumOutputChannels()
                        + frameworkPortsAfterAudio);
+}
+
+juce::String Lv2ParameterPorts::exactText (float value)
+{
+    char text[32];
+    std::snprintf (text, sizeof (text), "%.9g", (double) value);
+    return text;
 }
 
 bool Lv2ParameterPorts::connect (uint32_t port, void* data) noexcept
@@ -31,9 +41,30 @@ bool Lv2ParameterPorts::connect (uint32_t port, void* data) noexcept
     return true;
 }
 
+juce::String Lv2ParameterPorts::valuesSeen() const
+{
+    juce::StringArray values;
+
+    for (size_t i = 0; i < parameters.size(); ++i)
+        values.add (exactText (lastValues[i].load()));
+
+    return values.joinIntoString (" ");
+}
+
+void Lv2ParameterPorts::restored (const juce::String& valuesSeenAtSave)
+{
+    const auto values = juce::StringArray::fromTokens (valuesSeenAtSave, " ", {});
+    const auto known = values.size() == (int) valuesAtSave.size();
+
+    for (size_t i = 0; i < valuesAtSave.size(); ++i)
+        valuesAtSave[i] = known ? values[(int) i].getFloatValue() : std::numeric_limits<float>::quiet_NaN();
+
+    resyncRequested.store (true);
+}
+
 void Lv2ParameterPorts::apply() noexcept
 {
-    const auto takeAsTheyAre = resyncRequested.exchange (false);
+    const auto restoring = resyncRequested.exchange (false);
 
     for (size_t i = 0; i < buffers.size(); ++i)
     {
@@ -42,12 +73,14 @@ void Lv2ParameterPorts::apply() noexcept
 
         const auto value = *buffers[i];
 
-        if (! std::isfinite (value) || value == lastValues[i])
+        if (! std::isfinite (value))
             continue;
 
-        lastValues[i] = value;
+        const auto changed = restoring ? ! (std::isnan (valuesAtSave[i]) || value == valuesAtSave[i])
+                                       : value != lastValues[i].load (std::memory_order_relaxed);
+        lastValues[i].store (value, std::memory_order_relaxed);
 
-        if (takeAsTheyAre)
+        if (! changed)
             continue;
 
         // The same call the framework's client makes for a host's patch:Set message.

@@ -11,6 +11,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 namespace
@@ -87,10 +88,17 @@ juce::AudioBuffer<float> playNote (juce::AudioPluginInstance& plugin)
     return result;
 }
 
-juce::AudioBuffer<float> renderNote (juce::AudioPluginInstance& plugin)
+/** The note through the prepared plug-in; a host parameter change, if given, is made after
+    preparing, as automation is: JUCE's LV2 host prepares a new instance from the state of
+    the old one, and a change its ports have not yet carried to a block is lost there. */
+juce::AudioBuffer<float> renderNote (juce::AudioPluginInstance& plugin, const std::function<void()>& change = {})
 {
     plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
     plugin.prepareToPlay (sampleRate, blockSize);
+
+    if (change)
+        change();
+
     auto result = playNote (plugin);
     plugin.releaseResources();
     return result;
@@ -428,7 +436,22 @@ void checkLv2Values (juce::AudioPluginInstance& plugin, const juce::String& rend
     check (record.getSize() == tavlin::pluginStateSize, "the renderer saves a state record");
     restoreRecord (plugin, record);
     processSilence (plugin);
-    check (savedRecord (plugin) == record, "a restored record stays the plug-in's after a block");
+    // The block pull snaps each working copy to its host parameter's step.
+    const RecordedSettings expected (record), kept (savedRecord (plugin));
+    juce::StringArray differing;
+
+    for (int i = 0; i < tavlin::numSettings; ++i)
+    {
+        const auto s = tavlin::settingAt (i);
+        const auto& info = tavlin::infoFor (s);
+        const auto tolerance = info.kind == tavlin::SettingKind::floatValue ? info.step * 0.5f + 1.0e-4f : 0.0f;
+
+        if (std::abs (kept.getSetting (s) - expected.getSetting (s)) > tolerance)
+            differing.add (juce::String (info.id) + " " + juce::String (kept.getSetting (s)) + " (restored "
+                           + juce::String (expected.getSetting (s)) + ")");
+    }
+
+    check (differing.isEmpty(), "a restored record stays the plug-in's after a block " + differing.joinIntoString (", "));
 
     // Back to the state of a fresh instance for the checks that follow.
     plugin.setStateInformation (freshState.getData(), (int) freshState.getSize());
@@ -444,12 +467,11 @@ void checkLv2Values (juce::AudioPluginInstance& plugin, const juce::String& rend
 void checkExportAfterPlaying (juce::AudioPluginInstance& plugin, const juce::String& formatName,
                               const juce::String& renderer, const juce::File& scratch)
 {
+    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
     findParameter (plugin, formatName, tavlin::indexOf (tavlin::Setting::cutoff))
         ->setValueNotifyingHost (hostedNormalised (formatName, tavlin::infoFor (tavlin::Setting::cutoff), 800.0f));
     findParameter (plugin, formatName, tavlin::indexOf (tavlin::Setting::chorusEnabled))->setValueNotifyingHost (1.0f);
-
-    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
-    plugin.prepareToPlay (sampleRate, blockSize);
     playNote (plugin);
 
     // The flush reaches a VST3 processor as releaseResources and prepareToPlay. JUCE's LV2
@@ -577,8 +599,12 @@ int runFormat (juce::AudioPluginFormat& format, const juce::String& bundle, cons
     check (plugin->acceptsMidi() && ! plugin->producesMidi(), "MIDI in, no MIDI out");
     check (plugin->getTailLengthSeconds() == 0.0, "no tail");
     checkParameters (*plugin, format.getName());
-    check (plugin->getNumPrograms() == 1 && plugin->getProgramName (0) == "Init",
-           "one program, named \"" + plugin->getProgramName (0) + "\" (the current preset)");
+    // The LV2 host lists the bundle's preset for the single program. The framework's VST3
+    // host lists programs only with a program-change parameter, which the VST3 client
+    // makes for more than one program.
+    if (format.getName() == "LV2")
+        check (plugin->getNumPrograms() == 1 && plugin->getProgramName (0) == "Init",
+               "one program, named \"" + plugin->getProgramName (0) + "\" (the current preset)");
     checkEditor (*plugin, format.getName());
 
     if (format.getName() == "LV2")
@@ -595,8 +621,10 @@ int runFormat (juce::AudioPluginFormat& format, const juce::String& bundle, cons
 
     // Cutoff is host parameter 6 (index 5): 500 Hz through the host, as automation would set it.
     auto* cutoff = findParameter (*plugin, format.getName(), 5);
-    cutoff->setValueNotifyingHost (hostedNormalised (format.getName(), tavlin::infoFor (tavlin::Setting::cutoff), 500.0f));
-    const auto darker = renderNote (*plugin);
+    const auto darker = renderNote (*plugin, [&]
+    {
+        cutoff->setValueNotifyingHost (hostedNormalised (format.getName(), tavlin::infoFor (tavlin::Setting::cutoff), 500.0f));
+    });
     const auto changed = maxDifference (darker, hosted);
     check (changed > 0.01f, "a host parameter change reaches the sound");
     check (maxDifference (darker, renderDirect (renderer, scratch, { "cutoff=500" })) < 1.0e-6f,
