@@ -1,7 +1,8 @@
 #include "plugin/lv2/Lv2ParameterPorts.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <iterator>
 #include <limits>
 
 namespace tavlin
@@ -27,9 +28,10 @@ uint32_t Lv2ParameterPorts::firstIndexFor (const juce::AudioProcessor& processor
 
 juce::String Lv2ParameterPorts::exactText (float value)
 {
+    // The shortest text that reads back as the same float, whatever the host's locale.
     char text[32];
-    std::snprintf (text, sizeof (text), "%.9g", (double) value);
-    return text;
+    const auto written = std::to_chars (std::begin (text), std::end (text), value);
+    return juce::String (text, (size_t) (written.ptr - text));
 }
 
 bool Lv2ParameterPorts::connect (uint32_t port, void* data) noexcept
@@ -54,10 +56,21 @@ juce::String Lv2ParameterPorts::valuesSeen() const
 void Lv2ParameterPorts::restored (const juce::String& valuesSeenAtSave)
 {
     const auto values = juce::StringArray::fromTokens (valuesSeenAtSave, " ", {});
-    const auto known = values.size() == (int) valuesAtSave.size();
+    std::vector<float> read;
+
+    for (const auto& text : values)
+    {
+        const auto utf8 = text.toStdString();
+        float value = 0.0f;
+
+        if (std::from_chars (utf8.data(), utf8.data() + utf8.size(), value).ec == std::errc())
+            read.push_back (value);
+    }
+
+    const auto known = read.size() == valuesAtSave.size();
 
     for (size_t i = 0; i < valuesAtSave.size(); ++i)
-        valuesAtSave[i] = known ? values[(int) i].getFloatValue() : std::numeric_limits<float>::quiet_NaN();
+        valuesAtSave[i] = known ? read[i] : std::numeric_limits<float>::quiet_NaN();
 
     resyncRequested.store (true);
 }

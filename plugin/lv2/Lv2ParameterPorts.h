@@ -31,7 +31,7 @@ public:
         then its five others (events in and out, latency, free-wheeling, enabled). */
     static uint32_t firstIndexFor (const juce::AudioProcessor&);
 
-    /** A port value as text that reads back as the same float. */
+    /** A port value as text that reads back as the same float (C number syntax). */
     static juce::String exactText (float value);
 
     /** Keeps the host's buffer when the port is a parameter port; false otherwise. */
