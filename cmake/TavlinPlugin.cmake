@@ -30,8 +30,17 @@ juce_add_plugin(TavlinV2
     FORMATS ${TAVLIN_FORMATS})
 
 if(TARGET TavlinV2_LV2)
-    # The framework writes list entries with normalised values; correct them in the built
-    # bundle and in the copy the build installs (which the framework's copy step made first).
+    # The library's LV2 entry points are our own (plugin/lv2): they wrap the framework's
+    # client, built with its entry functions renamed, and give the host parameters as
+    # control ports. The framework's sources are compiled for every format, so the names
+    # change there too; only this target has the wrapping entry points.
+    set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp"
+        PROPERTIES COMPILE_DEFINITIONS "lv2_descriptor=tavlinFrameworkLv2Descriptor;lv2ui_descriptor=tavlinFrameworkLv2UiDescriptor")
+    file(GLOB TAVLIN_LV2_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/plugin/lv2/*.cpp")
+    target_sources(TavlinV2_LV2 PRIVATE ${TAVLIN_LV2_SOURCES})
+
+    # Mend the description the framework writes, in the built bundle and in the copy the
+    # build installs (which the framework's copy step made first).
     get_target_property(lv2_bundle TavlinV2_LV2 LIBRARY_OUTPUT_DIRECTORY)
     get_target_property(lv2_copy_dir TavlinV2_LV2 JUCE_PLUGIN_COPY_DIR)
     get_target_property(lv2_copied TavlinV2 JUCE_COPY_PLUGIN_AFTER_BUILD)
@@ -44,7 +53,7 @@ if(TARGET TavlinV2_LV2)
 
     string(REPLACE ";" "$<SEMICOLON>" lv2_bundles "${lv2_bundles}")
     add_custom_command(TARGET TavlinV2_LV2 POST_BUILD
-        COMMAND "${CMAKE_COMMAND}" "-DBUNDLES=${lv2_bundles}" -P "${CMAKE_SOURCE_DIR}/cmake/Lv2ScalePoints.cmake"
+        COMMAND "${CMAKE_COMMAND}" "-DBUNDLES=${lv2_bundles}" -P "${CMAKE_SOURCE_DIR}/cmake/Lv2DescriptionFixes.cmake"
         VERBATIM)
 endif()
 

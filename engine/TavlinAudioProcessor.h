@@ -43,7 +43,9 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    /** The host's single program stands for the sound being played: it has the current
+        preset's name. */
+    const juce::String getProgramName (int) override { return presets.getCurrentPresetName(); }
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destination) override;

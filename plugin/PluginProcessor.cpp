@@ -1,25 +1,28 @@
 #include "plugin/PluginProcessor.h"
 
+#include <utility>
+
 namespace tavlin
 {
-
-void PluginProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
+namespace
 {
-    TavlinAudioProcessor::prepareToPlay (sampleRate, maximumBlockSize);
+thread_local PluginProcessor* createdOnThisThread = nullptr;
+} // namespace
 
-    // The LV2 client prepares once, while the host instantiates the plug-in: the host
-    // has just started listening and knows only the defaults written in the bundle.
-    if (underLv2Client())
-        reportAllParameterValues();
+PluginProcessor::PluginProcessor()
+{
+    createdOnThisThread = this;
 }
 
-void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
+PluginProcessor::~PluginProcessor()
 {
-    TavlinAudioProcessor::setStateInformation (data, sizeInBytes);
+    if (createdOnThisThread == this)
+        createdOnThisThread = nullptr;
+}
 
-    // The setters report the floats; switches and lists only when they changed.
-    if (underLv2Client())
-        reportAllParameterValues();
+PluginProcessor* PluginProcessor::takeCreatedOnThisThread() noexcept
+{
+    return std::exchange (createdOnThisThread, nullptr);
 }
 
 void PluginProcessor::setNonRealtime (bool offline) noexcept
@@ -38,14 +41,6 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
         TavlinAudioProcessor::prepareToPlay (getSampleRate(), getBlockSize());
 
     TavlinAudioProcessor::processBlock (buffer, midi);
-}
-
-void PluginProcessor::reportAllParameterValues()
-{
-    // The LV2 client listens to the processor and sends each reported value to the host
-    // with its next block.
-    for (auto* parameter : AudioProcessor::getParameters())
-        parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 } // namespace tavlin

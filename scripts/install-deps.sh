@@ -8,6 +8,9 @@ packages=(
     libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-cantarell
     openbox x11-utils xdotool python3
     libflac-dev libvorbis-dev libogg-dev
+    # What LV2 hosts and tools read of the LV2 bundle (tests only; about 28 MB to download):
+    # Ardour 7 headless (ardour7-lua), lv2_validate with sord_validate, lv2info.
+    ardour lv2-dev sordi lilv-utils
 )
 
 missing=()

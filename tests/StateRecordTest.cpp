@@ -266,15 +266,19 @@ TEST_F (StateRecord, BytesBeyondTheRecordAreIgnored)
     EXPECT_EQ (settingsOf (a), settingsOf (b));
 }
 
-TEST_F (StateRecord, HostSeesOneUnnamedProgram)
+TEST_F (StateRecord, HostSeesOneProgramNamedAfterTheCurrentPreset)
 {
     EXPECT_EQ (a.getNumPrograms(), 1);
     EXPECT_EQ (a.getCurrentProgram(), 0);
+    EXPECT_EQ (a.getProgramName (0), "Init");
     a.setCurrentProgram (3);
     a.changeProgramName (0, "renamed");
     EXPECT_EQ (a.getCurrentProgram(), 0);
-    EXPECT_EQ (a.getProgramName (0), "");
-    EXPECT_EQ (a.getProgramName (5), "");
+    EXPECT_EQ (a.getProgramName (0), "Init");
+
+    ASSERT_TRUE (a.getPresets().selectFactoryPreset (1));
+    EXPECT_EQ (a.getProgramName (0), a.getPresets().getCurrentPresetName());
+    EXPECT_NE (a.getProgramName (0), "Init");
 }
 
 //==============================================================================

@@ -11,6 +11,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 namespace
@@ -87,10 +88,17 @@ juce::AudioBuffer<float> playNote (juce::AudioPluginInstance& plugin)
     return result;
 }
 
-juce::AudioBuffer<float> renderNote (juce::AudioPluginInstance& plugin)
+/** The note through the prepared plug-in; a host parameter change, if given, is made after
+    preparing, as automation is: JUCE's LV2 host prepares a new instance from the state of
+    the old one, and a change its ports have not yet carried to a block is lost there. */
+juce::AudioBuffer<float> renderNote (juce::AudioPluginInstance& plugin, const std::function<void()>& change = {})
 {
     plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
     plugin.prepareToPlay (sampleRate, blockSize);
+
+    if (change)
+        change();
+
     auto result = playNote (plugin);
     plugin.releaseResources();
     return result;
@@ -144,12 +152,12 @@ float maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<
 
 juce::String expectedParameterId (const juce::String& formatName, const char* id)
 {
-    // The VST3 client publishes each parameter under a hash of its string ID; LV2 under
-    // a URI made from the plug-in's URI and the ID.
+    // The VST3 client publishes each parameter under a hash of its string ID; the LV2
+    // bundle as a control port whose symbol is the ID.
     if (formatName == "VST3")
         return juce::String ((juce::uint32) juce::String (id).hashCode() & 0x7fffffffu);
 
-    return "des:https://kestrinaudio.example/plugins/TavlinV2:" + juce::String (id);
+    return "sym:" + juce::String (id);
 }
 
 /** A plain value as the hosted parameter's normalised value. LV2 ports carry plain values
@@ -166,7 +174,7 @@ float hostedNormalised (const juce::String& formatName, const tavlin::SettingInf
 }
 
 /** The hosted parameter for host parameter index i. VST3 keeps the plug-in's order;
-    the LV2 host lists parameters by URI, so they are looked up there. */
+    in the LV2 host they are looked up by port symbol. */
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& formatName, int i)
 {
     const auto expected = expectedParameterId (formatName, tavlin::infoFor (tavlin::settingAt (i)).id);
@@ -179,70 +187,6 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin,
             return p;
 
     return nullptr;
-}
-
-void checkParameters (juce::AudioPluginInstance& plugin, const juce::String& formatName)
-{
-    const auto& parameters = plugin.getParameters();
-    check (parameters.size() >= tavlin::numHostParameters, "at least 47 parameters (" + juce::String (parameters.size()) + ")");
-
-    int mismatches = 0;
-
-    for (int i = 0; i < tavlin::numHostParameters && i < parameters.size(); ++i)
-    {
-        const auto& info = tavlin::infoFor (tavlin::settingAt (i));
-        auto* parameter = findParameter (plugin, formatName, i);
-
-        if (parameter == nullptr)
-        {
-            ++mismatches;
-            std::cout << "  parameter " << info.id << " not found" << std::endl;
-            continue;
-        }
-
-        const auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter);
-        const auto id = withId != nullptr ? withId->getParameterID() : juce::String();
-
-        const auto expectedDefault = hostedNormalised (formatName, info, info.parameterDefault);
-
-        const auto nameOk = parameter->getName (100) == info.displayName;
-        const auto idOk = id == expectedParameterId (formatName, info.id);
-        const auto defaultOk = std::abs (parameter->getDefaultValue() - expectedDefault) < 1.0e-4f;
-
-        if (! (nameOk && idOk && defaultOk))
-        {
-            ++mismatches;
-            std::cout << "  parameter " << i << ": name '" << parameter->getName (100) << "' id '" << id
-                      << "' default " << parameter->getDefaultValue() << ", expected '" << info.displayName << "' '"
-                      << expectedParameterId (formatName, info.id) << "' " << expectedDefault << std::endl;
-        }
-    }
-
-    check (mismatches == 0, "the 47 parameters in order with their IDs, names and defaults");
-    if (formatName == "VST3")
-        check (parameters[0]->getName (100) == "Gain" && parameters[46]->getName (100) == "Filter Slope",
-               "first parameter Gain, 47th Filter Slope");
-}
-
-//=======================================================================
-// What an LV2 host shows: list entries, current values. JUCE's LV2 host keeps a value for
-// each of the plug-in's properties and updates it from the patch:Set messages the
-// plug-in sends with its blocks, as any LV2 host does.
-
-/** The value the LV2 host shows for a parameter: its properties carry plain values and
-    the host maps them linearly to the normalised value. */
-float lv2HostedPlain (juce::AudioPluginInstance& plugin, tavlin::Setting s)
-{
-    const auto& info = tavlin::infoFor (s);
-    return info.minimum + findParameter (plugin, "LV2", tavlin::indexOf (s))->getValue() * (info.maximum - info.minimum);
-}
-
-void processSilence (juce::AudioPluginInstance& plugin)
-{
-    juce::AudioBuffer<float> block (2, blockSize);
-    juce::MidiBuffer midi;
-    block.clear();
-    plugin.processBlock (block, midi);
 }
 
 /** The sound settings a state record holds, read back through the record reader. */
@@ -279,6 +223,79 @@ juce::MemoryBlock savedRecord (juce::AudioPluginInstance& plugin)
     const auto text = state.toString();
     record.fromBase64Encoding (text.substring (recordTextIn (text).getStart(), recordTextIn (text).getEnd()));
     return record;
+}
+
+/** The value of a setting a host starts a new instance from: the parameter's default for
+    VST3; for LV2 the port's default, which is the value the fresh plug-in holds (its first
+    preset), since an LV2 host sets every port to its default. */
+float hostDefault (const juce::String& formatName, const tavlin::SoundSettingsAccess& fresh, tavlin::Setting s)
+{
+    return formatName == "LV2" ? fresh.getSetting (s) : tavlin::infoFor (s).parameterDefault;
+}
+
+void checkParameters (juce::AudioPluginInstance& plugin, const juce::String& formatName)
+{
+    const auto& parameters = plugin.getParameters();
+    const RecordedSettings fresh (formatName == "LV2" ? savedRecord (plugin) : juce::MemoryBlock());
+    check (parameters.size() >= tavlin::numHostParameters, "at least 47 parameters (" + juce::String (parameters.size()) + ")");
+
+    int mismatches = 0;
+
+    for (int i = 0; i < tavlin::numHostParameters && i < parameters.size(); ++i)
+    {
+        const auto& info = tavlin::infoFor (tavlin::settingAt (i));
+        auto* parameter = findParameter (plugin, formatName, i);
+
+        if (parameter == nullptr)
+        {
+            ++mismatches;
+            std::cout << "  parameter " << info.id << " not found" << std::endl;
+            continue;
+        }
+
+        const auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter);
+        const auto id = withId != nullptr ? withId->getParameterID() : juce::String();
+
+        const auto expectedDefault = hostedNormalised (formatName, info, hostDefault (formatName, fresh, tavlin::settingAt (i)));
+
+        const auto nameOk = parameter->getName (100) == info.displayName;
+        const auto idOk = id == expectedParameterId (formatName, info.id);
+        const auto defaultOk = std::abs (parameter->getDefaultValue() - expectedDefault) < 1.0e-4f;
+
+        if (! (nameOk && idOk && defaultOk))
+        {
+            ++mismatches;
+            std::cout << "  parameter " << i << ": name '" << parameter->getName (100) << "' id '" << id
+                      << "' default " << parameter->getDefaultValue() << ", expected '" << info.displayName << "' '"
+                      << expectedParameterId (formatName, info.id) << "' " << expectedDefault << std::endl;
+        }
+    }
+
+    check (mismatches == 0, "the 47 parameters in order with their IDs, names and defaults");
+    if (formatName == "VST3")
+        check (parameters[0]->getName (100) == "Gain" && parameters[46]->getName (100) == "Filter Slope",
+               "first parameter Gain, 47th Filter Slope");
+}
+
+//=======================================================================
+// What an LV2 host shows: list entries, current values. The host keeps the value of each
+// of the plug-in's control ports, sets them to the bundle's defaults on a new instance,
+// saves them with the plug-in's state and restores them with it.
+
+/** The value the LV2 host shows for a parameter: its ports carry plain values and the
+    host maps them linearly to the normalised value. */
+float lv2HostedPlain (juce::AudioPluginInstance& plugin, tavlin::Setting s)
+{
+    const auto& info = tavlin::infoFor (s);
+    return info.minimum + findParameter (plugin, "LV2", tavlin::indexOf (s))->getValue() * (info.maximum - info.minimum);
+}
+
+void processSilence (juce::AudioPluginInstance& plugin)
+{
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    block.clear();
+    plugin.processBlock (block, midi);
 }
 
 void restoreRecord (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& record)
@@ -379,8 +396,10 @@ void checkLv2Choices (juce::AudioPluginInstance& plugin)
 void checkLv2Values (juce::AudioPluginInstance& plugin, const juce::String& renderer, const juce::File& scratch)
 {
     // The instance as the host created it: the plug-in has applied its first preset,
-    // whose values differ from the defaults the bundle declares.
+    // whose values are the defaults the bundle declares for its ports.
     checkHostShowsSavedValues (plugin, "after instantiation");
+    juce::MemoryBlock freshState;
+    plugin.getStateInformation (freshState);
 
     plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
     plugin.prepareToPlay (sampleRate, blockSize);   // a new instance, given the saved state
@@ -396,19 +415,46 @@ void checkLv2Values (juce::AudioPluginInstance& plugin, const juce::String& rend
     check (changed.getSetting (tavlin::Setting::filterMode) == 2.0f && changed.getSetting (tavlin::Setting::cutoff) == 800.0f,
            "choosing \"HP\" and 800 Hz in the host gives the plug-in filter mode 2 and cutoff 800");
 
-    // A restored state changes floats, switches and lists at once.
+    // A state the host saved comes back whole: in the values it shows and in the plug-in.
+    juce::MemoryBlock savedByHost;
+    plugin.getStateInformation (savedByHost);
+    mode->setValueNotifyingHost (mode->getValueForText ("BP"));
+    findParameter (plugin, "LV2", tavlin::indexOf (tavlin::Setting::chorusEnabled))->setValueNotifyingHost (1.0f);
+    processSilence (plugin);
+    plugin.setStateInformation (savedByHost.getData(), (int) savedByHost.getSize());
+    checkHostShowsSavedValues (plugin, "after restoring a state the host saved");
+    const RecordedSettings restored (savedRecord (plugin));
+    check (restored.getSetting (tavlin::Setting::filterMode) == 2.0f && restored.getSetting (tavlin::Setting::cutoff) == 800.0f
+               && restored.getSetting (tavlin::Setting::chorusEnabled) == 0.0f,
+           "the state the host saved is the plug-in's again");
+
+    // A restored record wins over port values the host kept from before: floats,
+    // switches and lists of the record stay the plug-in's once blocks run.
     const auto record = savedRecordFromRenderer (renderer, scratch, { "--preset", "Wide Memory", "--set", "filterModel=1",
                                                                       "--set", "chorusEnabled=true", "--set",
                                                                       "spectrumEnabled=false" });
     check (record.getSize() == tavlin::pluginStateSize, "the renderer saves a state record");
     restoreRecord (plugin, record);
-    checkHostShowsSavedValues (plugin, "after a state restore");
-    const RecordedSettings restored (savedRecord (plugin));
-    check (restored.getSetting (tavlin::Setting::filterModel) == 1.0f && restored.getSetting (tavlin::Setting::spectrumEnabled) == 0.0f,
-           "the restored state is the plug-in's");
+    processSilence (plugin);
+    // The block pull snaps each working copy to its host parameter's step.
+    const RecordedSettings expected (record), kept (savedRecord (plugin));
+    juce::StringArray differing;
+
+    for (int i = 0; i < tavlin::numSettings; ++i)
+    {
+        const auto s = tavlin::settingAt (i);
+        const auto& info = tavlin::infoFor (s);
+        const auto tolerance = info.kind == tavlin::SettingKind::floatValue ? info.step * 0.5f + 1.0e-4f : 0.0f;
+
+        if (std::abs (kept.getSetting (s) - expected.getSetting (s)) > tolerance)
+            differing.add (juce::String (info.id) + " " + juce::String (kept.getSetting (s)) + " (restored "
+                           + juce::String (expected.getSetting (s)) + ")");
+    }
+
+    check (differing.isEmpty(), "a restored record stays the plug-in's after a block " + differing.joinIntoString (", "));
 
     // Back to the state of a fresh instance for the checks that follow.
-    restoreRecord (plugin, savedRecordFromRenderer (renderer, scratch, {}));
+    plugin.setStateInformation (freshState.getData(), (int) freshState.getSize());
     checkHostShowsSavedValues (plugin, "after restoring a fresh instance's state");
     plugin.releaseResources();
 }
@@ -421,12 +467,11 @@ void checkLv2Values (juce::AudioPluginInstance& plugin, const juce::String& rend
 void checkExportAfterPlaying (juce::AudioPluginInstance& plugin, const juce::String& formatName,
                               const juce::String& renderer, const juce::File& scratch)
 {
+    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
     findParameter (plugin, formatName, tavlin::indexOf (tavlin::Setting::cutoff))
         ->setValueNotifyingHost (hostedNormalised (formatName, tavlin::infoFor (tavlin::Setting::cutoff), 800.0f));
     findParameter (plugin, formatName, tavlin::indexOf (tavlin::Setting::chorusEnabled))->setValueNotifyingHost (1.0f);
-
-    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
-    plugin.prepareToPlay (sampleRate, blockSize);
     playNote (plugin);
 
     // The flush reaches a VST3 processor as releaseResources and prepareToPlay. JUCE's LV2
@@ -554,6 +599,12 @@ int runFormat (juce::AudioPluginFormat& format, const juce::String& bundle, cons
     check (plugin->acceptsMidi() && ! plugin->producesMidi(), "MIDI in, no MIDI out");
     check (plugin->getTailLengthSeconds() == 0.0, "no tail");
     checkParameters (*plugin, format.getName());
+    // The LV2 host lists the bundle's preset for the single program. The framework's VST3
+    // host lists programs only with a program-change parameter, which the VST3 client
+    // makes for more than one program.
+    if (format.getName() == "LV2")
+        check (plugin->getNumPrograms() == 1 && plugin->getProgramName (0) == "Init",
+               "one program, named \"" + plugin->getProgramName (0) + "\" (the current preset)");
     checkEditor (*plugin, format.getName());
 
     if (format.getName() == "LV2")
@@ -570,8 +621,10 @@ int runFormat (juce::AudioPluginFormat& format, const juce::String& bundle, cons
 
     // Cutoff is host parameter 6 (index 5): 500 Hz through the host, as automation would set it.
     auto* cutoff = findParameter (*plugin, format.getName(), 5);
-    cutoff->setValueNotifyingHost (hostedNormalised (format.getName(), tavlin::infoFor (tavlin::Setting::cutoff), 500.0f));
-    const auto darker = renderNote (*plugin);
+    const auto darker = renderNote (*plugin, [&]
+    {
+        cutoff->setValueNotifyingHost (hostedNormalised (format.getName(), tavlin::infoFor (tavlin::Setting::cutoff), 500.0f));
+    });
     const auto changed = maxDifference (darker, hosted);
     check (changed > 0.01f, "a host parameter change reaches the sound");
     check (maxDifference (darker, renderDirect (renderer, scratch, { "cutoff=500" })) < 1.0e-6f,
