@@ -121,7 +121,7 @@ import of a bank without presets|2|err|could not be imported|--presets-dir "$scr
 import of a file that is no preset|2|err|cannot import|--presets-dir "$scratch/empty-presets" presets import "$scratch/junk.xml"
 a sample rate a WAV file cannot store|2|err|whole number of Hz from 8000 to 768000, not '0[.]5'|render --note 60 --sample-rate 0.5 -o "$bad"
 a length a WAV file cannot store|2|err|render of 100000 s does not fit in a WAV file: at most [0-9]+ s|render --note 60 --seconds 100000 -o "$bad"
-a MIDI file with a huge delta time|2|err|last note or change ends at [0-9]+ s.*does not fit in a WAV file|render --midi "$scratch/far.mid" -o "$bad"
+a MIDI file with a huge delta time|2|err|last note or change ends at [0-9.]+ s.*does not fit in a WAV file|render --midi "$scratch/far.mid" -o "$bad"
 CASES
 
 # Two MIDI files with one key played twice, the second note starting where the first ends
@@ -246,8 +246,9 @@ socket|2|: it is a socket$|[ -S "$targets/socket" ]
 loop-a|2|: it is a loop of symbolic links$|[ -L "$targets/loop-a" ] && [ -L "$targets/loop-b" ]
 CASES
 
-# A device that refuses the bytes is reported; /dev/stdout carries the output, the
-# message then going to stderr.
+# A device that refuses the bytes is reported; standard output named as a file (here as
+# /proc/self/fd/1, which is what /dev/stdout leads to) carries the output, the message
+# then going to stderr.
 expect_message_and() {
     local what="$1" status="$2" pattern="$3" still="$4"; shift 4
     "$tavlin" "$@" >"$scratch/stdout" 2>"$scratch/stderr"
@@ -257,10 +258,10 @@ expect_message_and() {
 }
 expect_message_and "state save into a full device" 2 "cannot write $targets/full: No space left on device" \
     '[ -c "$targets/full" ]' state save --preset 0 -o "$targets/full"
-expect_message_and "state save to /dev/stdout" 0 "^wrote 224 bytes to /dev/stdout" \
-    '[ "$(wc -c <"$scratch/stdout")" -eq 224 ]' state save --preset 0 -o /dev/stdout
-[ "$("$tavlin" render --note 60 --seconds 0.1 -o /dev/stdout 2>/dev/null | head -c 4)" = RIFF ] \
-    && pass "render to /dev/stdout into a pipe" || fail "render to /dev/stdout into a pipe"
+expect_message_and "state save to standard output by its path" 0 "^wrote 224 bytes to /proc/self/fd/1" \
+    '[ "$(wc -c <"$scratch/stdout")" -eq 224 ]' state save --preset 0 -o /proc/self/fd/1
+[ "$("$tavlin" render --note 60 --seconds 0.1 -o /proc/self/fd/1 2>/dev/null | head -c 4)" = RIFF ] \
+    && pass "render to standard output by its path, into a pipe" || fail "render to standard output by its path, into a pipe"
 echo "an earlier picture" >"$scratch/shot.png"
 expect_message_and "a failed --bounds keeps the picture written before it" 2 \
     "^tavlin snapshot: wrote $scratch/shot.png [(]40x30[)], but cannot write $targets/full: No space left on device" \

@@ -80,12 +80,15 @@ juce::MemoryBlock contentOf (const juce::File& file)
     return data;
 }
 
-juce::StringArray temporariesIn (const juce::File& folder)
+// Temporary files in the folder and below it, other than the written path itself (a
+// name may look like one).
+juce::StringArray temporariesIn (const juce::File& folder, const juce::File& written)
 {
     juce::StringArray names;
 
     for (const auto& entry : juce::RangedDirectoryIterator (folder, true, ".tavlin-*", juce::File::findFiles))
-        names.add (entry.getFile().getFullPathName());
+        if (entry.getFile() != written)
+            names.add (entry.getFile().getFullPathName());
 
     return names;
 }
@@ -132,13 +135,14 @@ public:
         });
 
         // A FIFO without a reader would hold the command-line writer: only the stores try it.
+        const auto commandLine = plan.commandLine && ! wasFifo;
         juce::String error;
-        const auto written = plan.commandLine && ! wasFifo
+        const auto written = commandLine
                                  ? writeOutputFile (path, content.getData(), content.getSize(), error)
                                  : replaceFileContent (path, content);
         setWriteFaultsForTesting ({});
 
-        const auto fault = check (plan, path, target, content, before, written, injected, error);
+        const auto fault = check (plan, commandLine, path, target, content, before, written, injected, error);
         const auto kept = isFifo (path) == wasFifo && path.isSymbolicLink() == wasLink && path.isDirectory() == wasFolder;
 
         if (fault.isNotEmpty())
@@ -150,7 +154,7 @@ public:
         if (neighbour.loadFileAsString() != "neighbour")
             return { true, "the neighbour file changed" };
 
-        if (const auto left = temporariesIn (folder); ! left.isEmpty())
+        if (const auto left = temporariesIn (folder, path); ! left.isEmpty())
             return { true, "a temporary file was left: " + left[0] };
 
         return { written, {} };
@@ -184,13 +188,13 @@ private:
         return path;
     }
 
-    static juce::String check (const WritePlan& plan, const juce::File& path, const juce::File& target,
+    static juce::String check (const WritePlan& plan, bool commandLine, const juce::File& path, const juce::File& target,
                                const juce::MemoryBlock& content, const juce::MemoryBlock& before, bool written,
                                bool injected, const juce::String& error)
     {
         const auto writable = plan.standing == Standing::nothing || plan.standing == Standing::file
                               || plan.standing == Standing::linkToFile || plan.standing == Standing::linkToNothing
-                              || (plan.standing == Standing::linkToDevice && plan.commandLine);
+                              || (plan.standing == Standing::linkToDevice && commandLine);
 
         if (written && injected)
             return "a write whose step failed reported success";
@@ -204,7 +208,7 @@ private:
         if (! written && target.existsAsFile() && contentOf (target) != before)
             return "a failed write changed the file";
 
-        if (! written && plan.commandLine && ! error.startsWith ("cannot write "))
+        if (! written && commandLine && ! error.startsWith ("cannot write "))
             return "a failed write gave no reason: " + error.quoted();
 
         // Names the file system takes: no step failed, so the write must land.
