@@ -24,17 +24,6 @@ namespace
 {
 const juce::String neighbourText ("the file beside the target");
 
-juce::StringArray entriesIn (const juce::File& folder)
-{
-    juce::StringArray names;
-
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
-        names.add (entry.getFile().getFileName());
-
-    names.sort (false);
-    return names;
-}
-
 /** Removes the test seam's faults however the test ends. */
 struct ScopedWriteFaults
 {
@@ -188,7 +177,7 @@ TEST (WriteTargets, OnlyRegularFilesAreReplacedDevicesAndFifosAreWrittenInPlace)
         const auto neighbour = temp.file ("Neighbour.xml");
         ASSERT_TRUE (neighbour.replaceWithText (neighbourText));
         const auto path = c.make (temp.folder);
-        const auto entriesBefore = entriesIn (temp.folder);
+        const auto entriesBefore = test::namesIn (temp.folder);
         const auto fifo = isFifo (path);
 
         // The plug-in's stores write regular files only, without waiting for a reader.
@@ -215,7 +204,7 @@ TEST (WriteTargets, OnlyRegularFilesAreReplacedDevicesAndFifosAreWrittenInPlace)
 
         EXPECT_TRUE (c.unchanged (path)) << c.what;
         EXPECT_EQ (neighbour.loadFileAsString(), neighbourText) << c.what;
-        EXPECT_EQ (entriesIn (temp.folder), entriesBefore) << c.what << ": something was left or removed";
+        EXPECT_EQ (test::namesIn (temp.folder), entriesBefore) << c.what << ": something was left or removed";
     }
 }
 
@@ -245,7 +234,7 @@ TEST (WriteTargets, ALinkIsFollowedAndItsTargetReplacedKeepingItsPermissions)
     ASSERT_TRUE (replaceFileContent (link, "store", 5));
     EXPECT_EQ (target.loadFileAsString(), "store");
     EXPECT_TRUE (link.isSymbolicLink());
-    EXPECT_EQ (entriesIn (elsewhere), juce::StringArray ("Real.xml")) << "a temporary file was left";
+    EXPECT_EQ (test::namesIn (elsewhere), juce::StringArray ("Real.xml")) << "a temporary file was left";
 
     struct stat info;
     ASSERT_EQ (::stat (target.getFullPathName().toRawUTF8(), &info), 0);
@@ -338,7 +327,7 @@ TEST (WriteFailures, AFailureAtAnyStepKeepsThePreviousFileAndLeavesNoTemporary)
         juce::MemoryBlock after;
         target.loadFileAsData (after);
         EXPECT_TRUE (after == previous) << f.what;
-        EXPECT_EQ (entriesIn (temp.folder), juce::StringArray ("Pad.xml")) << f.what;
+        EXPECT_EQ (test::namesIn (temp.folder), juce::StringArray ("Pad.xml")) << f.what;
     }
 }
 
