@@ -1,20 +1,7 @@
 #include "state/FileAccess.h"
 
-#if JUCE_WINDOWS
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #ifndef WIN32_LEAN_AND_MEAN
-  #define WIN32_LEAN_AND_MEAN
- #endif
- #include <windows.h>
-#else
- #include <fcntl.h>
- #include <sys/stat.h>
- #include <unistd.h>
-#endif
+#include "state/NativeFileHeaders.h"
 
-#include <atomic>
 #include <cerrno>
 
 namespace tavlin
@@ -96,49 +83,6 @@ bool readOpenRegularFile (const juce::File& file, size_t maxBytes, juce::MemoryB
     return ok;
 }
 #endif
-
-bool writeAndCheck (const juce::File& file, const void* data, size_t numBytes)
-{
-    {
-        juce::FileOutputStream out (file);
-
-        if (out.failedToOpen() || out.getPosition() != 0)
-            return false;
-
-        if (numBytes > 0 && ! out.write (data, numBytes))
-            return false;
-
-        out.flush();   // to disk, not only to the system's cache
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    // A short write leaves the stream's status intact: count the bytes that arrived.
-    return file.getSize() == (juce::int64) numBytes;
-}
-
-bool moveOver (const juce::File& source, const juce::File& target)
-{
-    // On Windows a reader in another instance or a virus scanner can hold the target
-    // open for a moment.
-   #if JUCE_WINDOWS
-    constexpr int attempts = 5;
-   #else
-    constexpr int attempts = 1;
-   #endif
-
-    for (int i = 0; i < attempts; ++i)
-    {
-        if (i > 0)
-            juce::Thread::sleep (50);
-
-        if (source.replaceFileIn (target))
-            return true;
-    }
-
-    return false;
-}
 } // namespace
 
 bool readRegularFile (const juce::File& file, size_t maxBytes, juce::MemoryBlock& result)
@@ -149,29 +93,6 @@ bool readRegularFile (const juce::File& file, size_t maxBytes, juce::MemoryBlock
         return true;
 
     result.reset();
-    return false;
-}
-
-juce::File temporaryFileFor (const juce::File& target)
-{
-    // Each writer takes its own name, so two instances saving at once never share one.
-    static std::atomic<juce::int64> counter { 0 };
-    juce::Random random (juce::Time::getHighResolutionTicks() + 7919 * counter.fetch_add (1));
-    return target.getParentDirectory().getNonexistentChildFile (
-        ".tavlin-" + juce::String::toHexString (random.nextInt64()), ".tmp", false);
-}
-
-bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes)
-{
-    if (target == juce::File() || target.isDirectory() || ! target.getParentDirectory().isDirectory())
-        return false;
-
-    const auto temporary = temporaryFileFor (target);
-
-    if (writeAndCheck (temporary, data, numBytes) && moveOver (temporary, target))
-        return true;
-
-    temporary.deleteFile();
     return false;
 }
 

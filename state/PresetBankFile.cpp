@@ -33,7 +33,7 @@ bool readBankFile (const juce::File& file, std::vector<SoundPreset>& presets)
     return readBankTree (readTreeFile (file, bankElementType, maxBankFileBytes), presets);
 }
 
-bool writeBankFile (const juce::File& file, const std::vector<SoundPreset>& presets)
+juce::ValueTree bankTree (const std::vector<SoundPreset>& presets)
 {
     juce::ValueTree bank (bankElementType);
 
@@ -43,7 +43,12 @@ bool writeBankFile (const juce::File& file, const std::vector<SoundPreset>& pres
         bank.appendChild (presetToTree (preset), nullptr);
     }
 
-    return writeTreeFile (bank, file);
+    return bank;
+}
+
+bool writeBankFile (const juce::File& file, const std::vector<SoundPreset>& presets)
+{
+    return writeTreeFile (bankTree (presets), file);
 }
 
 bool hasBankExtension (const juce::File& file)

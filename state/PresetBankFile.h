@@ -22,6 +22,9 @@ bool readBankTree (const juce::ValueTree& bank, std::vector<SoundPreset>& preset
 /** readBankTree on a file of at most maxBankFileBytes (see readTreeFile). */
 bool readBankFile (const juce::File& file, std::vector<SoundPreset>& presets);
 
+/** The presets as a bank tree, all marked as user presets. */
+juce::ValueTree bankTree (const std::vector<SoundPreset>& presets);
+
 /** Writes the presets as a bank, all marked as user presets, replacing the file only
     once the new content is complete. */
 bool writeBankFile (const juce::File& file, const std::vector<SoundPreset>& presets);

@@ -1,5 +1,6 @@
 #include "state/UserPresetStore.h"
 
+#include "state/FileAccess.h"
 #include "state/PresetFileNames.h"
 
 namespace tavlin
@@ -46,6 +47,7 @@ bool UserPresetStore::removeFile (const juce::File& presetFile) const
 std::vector<UserPresetStore::Entry> UserPresetStore::scan() const
 {
     std::vector<Entry> presets;
+    removeStaleTemporaryFiles (folder);
 
     for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*.xml", juce::File::findFiles))
     {

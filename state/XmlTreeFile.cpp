@@ -57,16 +57,24 @@ juce::ValueTree readTreeFile (const juce::File& file, const juce::Identifier& ro
     return readRegularFile (file, maxBytes, data) ? parseTree (data, rootType) : juce::ValueTree();
 }
 
+juce::MemoryBlock treeFileBytes (const juce::ValueTree& tree)
+{
+    juce::MemoryOutputStream text;
+
+    if (const auto xml = tree.createXml())
+        xml->writeTo (text);
+
+    return text.getMemoryBlock();
+}
+
 bool writeTreeFile (const juce::ValueTree& tree, const juce::File& file)
 {
-    const auto xml = tree.createXml();
+    const auto bytes = treeFileBytes (tree);
 
-    if (xml == nullptr || file == juce::File() || ! file.getParentDirectory().createDirectory())
+    if (bytes.isEmpty() || file == juce::File() || ! file.getParentDirectory().createDirectory())
         return false;
 
-    juce::MemoryOutputStream text;
-    xml->writeTo (text);
-    return replaceFileContent (file, text.getData(), text.getDataSize());
+    return replaceFileContent (file, bytes);
 }
 
 } // namespace tavlin

@@ -25,9 +25,13 @@ juce::ValueTree parseTree (const juce::MemoryBlock& data, const juce::Identifier
     an invalid tree. */
 juce::ValueTree readTreeFile (const juce::File& file, const juce::Identifier& rootType, size_t maxBytes);
 
-/** Writes a tree as XML (declaration header, lines wrapped at 60 characters, CR LF),
-    creating the folder when needed, through replaceFileContent: a failed write leaves
-    the previous file as it was and returns false. */
+/** A tree as the text of an XML file (declaration header, lines wrapped at 60
+    characters, CR LF); empty for an invalid tree. */
+juce::MemoryBlock treeFileBytes (const juce::ValueTree& tree);
+
+/** Writes a tree as treeFileBytes gives it, creating the folder when needed, through
+    replaceFileContent: a failed write leaves the previous file as it was and returns
+    false. */
 bool writeTreeFile (const juce::ValueTree& tree, const juce::File& file);
 
 } // namespace tavlin

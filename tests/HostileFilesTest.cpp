@@ -115,16 +115,7 @@ std::string withRoot (std::string prolog, const XmlKind& kind)
 }
 
 //==============================================================================
-juce::StringArray namesIn (const juce::File& folder)
-{
-    juce::StringArray names;
-
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
-        names.add (entry.getFile().getFileName());
-
-    names.sort (false);
-    return names;
-}
+using test::namesIn;
 
 juce::StringArray userPresetNames (const PresetLibrary& library)
 {

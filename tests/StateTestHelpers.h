@@ -41,6 +41,18 @@ struct TemporaryFolder
     juce::File folder;
 };
 
+/** The names of the files and folders in a folder (not below it), sorted. */
+inline juce::StringArray namesIn (const juce::File& folder)
+{
+    juce::StringArray names;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+        names.add (entry.getFile().getFileName());
+
+    names.sort (false);
+    return names;
+}
+
 /** A processor whose presets folder is a temporary folder. */
 struct ProcessorWithFolder
 {

@@ -52,6 +52,10 @@ expect_bad_input "note above 127"             render --note 128 -o "$bad"
 expect_bad_input "velocity above 127"         render --note 60:200 -o "$bad"
 expect_bad_input "negative note"              render --note -1 -o "$bad"
 expect_bad_input "zero sample rate"           render --note 60 --sample-rate 0 -o "$bad"
+expect_bad_input "sample rate below 1 Hz"     render --note 60 --sample-rate 0.5 -o "$bad"
+expect_bad_input "sample rate not whole Hz"   render --note 60 --sample-rate 44100.5 -o "$bad"
+expect_bad_input "absurd sample rate"         render --note 60 --sample-rate 1e9 -o "$bad"
+expect_bad_input "render too long for a WAV"  render --note 60 --seconds 100000 -o "$bad"
 expect_bad_input "negative block size"        render --note 60 --block-size -5 -o "$bad"
 expect_bad_input "unreadable MIDI file"       render --midi "$scratch/missing.mid" -o "$bad"
 expect_bad_input "unwritable output"          render --note 60 -o "$scratch/no/such/folder/out.wav"
@@ -70,6 +74,9 @@ expect_bad_input "snapshot mouse without y"   snapshot --mouse 400 -o "$bad"
 expect_bad_input "snapshot mouse not numbers" snapshot --mouse 4x,5 -o "$bad"
 expect_bad_input "snapshot glow phase above a turn" snapshot --glow-phase 7 -o "$bad"
 expect_bad_input "snapshot glow phase not a number" snapshot --glow-phase abc -o "$bad"
+
+# A MIDI file whose second event comes after the longest delta time a file can hold.
+printf 'MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60MTrk\x00\x00\x00\x0f\x00\x90\x3c\x64\xff\xff\xff\x7f\x80\x3c\x40\x00\xff\x2f\x00' >"$scratch/far.mid"
 
 # Messages and exit status, one case per row: what | status | stream | pattern it must show | arguments.
 # The arguments are split by the shell; $bad, $scratch and $tavlin are expanded.
@@ -112,6 +119,9 @@ export of an unknown preset|2|err|no preset named 'Nope'|presets export --preset
 export of user presets when there are none|2|err|no user presets|--presets-dir "$scratch/empty-presets" presets export --user "$bad"
 import of a bank without presets|2|err|could not be imported|--presets-dir "$scratch/empty-presets" presets import "$scratch/no-presets.bwpresetbank"
 import of a file that is no preset|2|err|cannot import|--presets-dir "$scratch/empty-presets" presets import "$scratch/junk.xml"
+a sample rate a WAV file cannot store|2|err|whole number of Hz from 8000 to 768000, not '0[.]5'|render --note 60 --sample-rate 0.5 -o "$bad"
+a length a WAV file cannot store|2|err|render of 100000 s does not fit in a WAV file: at most [0-9]+ s|render --note 60 --seconds 100000 -o "$bad"
+a MIDI file with a huge delta time|2|err|last note or change ends at [0-9.]+ s.*does not fit in a WAV file|render --midi "$scratch/far.mid" -o "$bad"
 CASES
 
 # Two MIDI files with one key played twice, the second note starting where the first ends
@@ -164,21 +174,99 @@ expect_bad_input "state file that is a FIFO"  render --state "$scratch/pipe.stat
 
 # A write that fails halfway (a file size limit, as on a full disk or over quota) exits
 # with status 2 and leaves the previous file byte for byte, and no temporary file.
+# With the file size signal left to the tool (SIGXFSZ) it still says why, in one line
+# (read through a pipe: the limit holds for a file that takes stderr too).
 expect_previous_file_kept() {
-    local what="$1" limit_kb="$2"; shift 2
+    local what="$1" limit_kb="$2" signal="$3"; shift 3
     local target="$scratch/kept/previous.out"
     rm -rf "$scratch/kept" && mkdir -p "$scratch/kept"
     head -c 5000 /dev/urandom >"$target"
     cp "$target" "$scratch/previous.copy"
-    (trap '' XFSZ; ulimit -f "$limit_kb"; timeout 60 "$tavlin" "$@" -o "$target") >/dev/null 2>"$scratch/stderr"
-    local status=$?
-    if [ "$status" -eq 2 ] && cmp -s "$target" "$scratch/previous.copy" && [ "$(ls -A "$scratch/kept")" = "previous.out" ]
+    (
+        [ "$signal" = trapped ] && trap '' XFSZ
+        ulimit -f "$limit_kb"
+        timeout 60 "$tavlin" "$@" -o "$target" 2>&1 >/dev/null
+    ) | cat >"$scratch/stderr"
+    local status=${PIPESTATUS[0]}
+    if [ "$status" -eq 2 ] && cmp -s "$target" "$scratch/previous.copy" && [ "$(ls -A "$scratch/kept")" = "previous.out" ] \
+        && [ "$(wc -l <"$scratch/stderr")" -eq 1 ] && grep -q "cannot write $target: File too large" "$scratch/stderr"
     then pass "$what"
-    else fail "$what (status $status, previous file kept: $(cmp -s "$target" "$scratch/previous.copy" && echo yes || echo no), folder: $(ls -A "$scratch/kept" | tr '\n' ' '))"; fi
+    else fail "$what (status $status, previous file kept: $(cmp -s "$target" "$scratch/previous.copy" && echo yes || echo no), folder: $(ls -A "$scratch/kept" | tr '\n' ' '), stderr: $(head -c 200 "$scratch/stderr"))"; fi
 }
 
-expect_previous_file_kept "state save with no room on disk"   0   state save --preset 16
-expect_previous_file_kept "render cut short by the disk"      100 render --note 60 --seconds 1
+expect_previous_file_kept "state save with no room on disk"              0   trapped state save --preset 16
+expect_previous_file_kept "render cut short by the disk"                 100 trapped render --note 60 --seconds 1
+expect_previous_file_kept "state save past the file size limit (signal)" 0   default state save --preset 16
+expect_previous_file_kept "render past the file size limit (signal)"     100 default render --note 60 --seconds 1
+
+# Outputs onto things that are no regular file, for every command that writes one: a
+# device and a FIFO are written in place, a link's target is replaced through the link,
+# the rest is refused with status 2 and one line. Each leaves the thing itself, the file
+# beside it, and no temporary file.
+targets="$scratch/targets"
+rm -rf "$targets" && mkdir -p "$targets"
+mknod "$targets/null" c 1 3 2>/dev/null || ln -s /dev/null "$targets/null"
+mknod "$targets/full" c 1 7 2>/dev/null || ln -s /dev/full "$targets/full"
+mkfifo "$targets/pipe"
+mkdir -p "$targets/folder" && echo inside >"$targets/folder/inside"
+ln -s "$targets/loop-b" "$targets/loop-a" && ln -s "$targets/loop-a" "$targets/loop-b"
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$targets/socket"
+echo neighbour >"$targets/neighbour"
+expect_output_target() {
+    local what="$1" target="$2" status="$3" pattern="$4" still="$5"; shift 5
+    local path="$targets/$target" got reader=""
+    echo old >"$targets/real"
+    [ "$target" = link ] && { rm -f "$path"; ln -s real "$path"; }
+    [ "$target" = pipe ] && { timeout 20 cat "$path" >"$scratch/from-pipe" & reader=$!; }
+    timeout 60 "$tavlin" "$@" "$path" >/dev/null 2>"$scratch/stderr"
+    got=$?
+    [ -n "$reader" ] && { wait "$reader" || true; }
+    local ok=1
+    [ "$got" -eq "$status" ] || ok=0
+    [ "$status" -eq 0 ] || { [ "$(wc -l <"$scratch/stderr")" -eq 1 ] && grep -q -- "$pattern" "$scratch/stderr"; } || ok=0
+    eval "$still" || ok=0
+    [ "$(cat "$targets/neighbour")" = neighbour ] || ok=0
+    [ -z "$(ls -A "$targets" | grep '^\.tavlin-')" ] || ok=0
+    if [ "$ok" -eq 1 ]; then pass "$what"
+    else fail "$what (status $got, stderr: $(head -c 200 "$scratch/stderr"), left: $(ls -A "$targets" | tr '\n' ' '))"; fi
+}
+while IFS='|' read -r target status pattern still; do
+    [ -z "$target" ] && continue
+    for command in "state save --preset 0 -o" "render --note 60 --seconds 0.2 -o" "snapshot --size 40x30 -o" \
+                   "presets export --preset 0"; do
+        # shellcheck disable=SC2086
+        expect_output_target "${command%% -*} into $target" "$target" "$status" "$pattern" "$still" $command
+    done
+done <<'CASES'
+null|0||[ -c "$targets/null" ]
+pipe|0||[ -p "$targets/pipe" ] && [ -s "$scratch/from-pipe" ]
+link|0||[ -L "$targets/link" ] && [ -s "$targets/real" ] && ! echo old | cmp -s - "$targets/real"
+folder|2|: it is a folder$|[ -d "$targets/folder" ] && [ -f "$targets/folder/inside" ]
+socket|2|: it is a socket$|[ -S "$targets/socket" ]
+loop-a|2|: it is a loop of symbolic links$|[ -L "$targets/loop-a" ] && [ -L "$targets/loop-b" ]
+CASES
+
+# A device that refuses the bytes is reported; standard output named as a file (here as
+# /proc/self/fd/1, which is what /dev/stdout leads to) carries the output, the message
+# then going to stderr.
+expect_message_and() {
+    local what="$1" status="$2" pattern="$3" still="$4"; shift 4
+    "$tavlin" "$@" >"$scratch/stdout" 2>"$scratch/stderr"
+    local got=$?
+    if [ "$got" -eq "$status" ] && grep -qE -- "$pattern" "$scratch/stderr" && eval "$still"; then pass "$what"
+    else fail "$what (status $got, stderr: $(head -c 300 "$scratch/stderr"))"; fi
+}
+expect_message_and "state save into a full device" 2 "cannot write $targets/full: No space left on device" \
+    '[ -c "$targets/full" ]' state save --preset 0 -o "$targets/full"
+expect_message_and "state save to standard output by its path" 0 "^wrote 224 bytes to /proc/self/fd/1" \
+    '[ "$(wc -c <"$scratch/stdout")" -eq 224 ]' state save --preset 0 -o /proc/self/fd/1
+[ "$("$tavlin" render --note 60 --seconds 0.1 -o /proc/self/fd/1 2>/dev/null | head -c 4)" = RIFF ] \
+    && pass "render to standard output by its path, into a pipe" || fail "render to standard output by its path, into a pipe"
+echo "an earlier picture" >"$scratch/shot.png"
+expect_message_and "a failed --bounds keeps the picture written before it" 2 \
+    "^tavlin snapshot: wrote $scratch/shot.png [(]40x30[)], but cannot write $targets/full: No space left on device" \
+    '[ "$(head -c 4 "$scratch/shot.png" | tail -c 3)" = PNG ]' \
+    snapshot --size 40x30 -o "$scratch/shot.png" --bounds "$targets/full"
 
 # An out-of-range value is not an error: the setter clamps it.
 if "$tavlin" render --note 60:100:0:0.5 --set cutoff=99999 --seconds 1 -o "$scratch/clamped.wav" >/dev/null; then

@@ -309,6 +309,7 @@ TargetSet::TargetSet()
         { "midifile", midiTokens, 1 << 16, with (runMidiFile) },
         { "midistream", midiTokens, 1 << 12,
           [&h] (const Bytes& data) { return MidiStreamProgram (h, data).run(); } },
+        writerTarget(),
     };
 }
 

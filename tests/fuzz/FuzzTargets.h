@@ -28,6 +28,9 @@ struct Target
     std::function<Outcome (const Bytes&)> run;
 };
 
+/** The writers' target: names, sizes and failures injected into the write path. */
+Target writerTarget();
+
 class Harness;
 
 /** Owns the processor the targets feed (its presets folder a temporary one). */

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "OutputFile.h"
 #include "PresetCommands.h"
 #include "RenderCommand.h"
 #include "SettingsCommand.h"
@@ -64,7 +65,10 @@ void printHelp()
               << "--presets-dir DIR, with any command, keeps user presets and favourites in DIR instead of the\n"
               << "user's own presets folder.\n\n"
               << "Bad input (unknown option or setting, bad number, unreadable file, unwritable output)\n"
-              << "prints one line on stderr and exits with status 2 without writing any output.\n";
+              << "prints one line on stderr and exits with status 2 without writing any output. So does a\n"
+              << "write that fails (a full disk, a file size limit), leaving any earlier file as it was.\n"
+              << "An output that is a device or FIFO (/dev/null, /dev/stdout, a pipe) is written in place,\n"
+              << "a symbolic link's target is replaced; any other output that is no file is refused.\n";
 }
 
 bool isHelpOption (const juce::String& arg)
@@ -104,6 +108,7 @@ bool takePresetsFolder (juce::StringArray& args, juce::File& folder, juce::Strin
 int main (int argc, char* argv[])
 {
     const juce::ScopedJuceInitialiser_GUI framework;
+    reportWriteSignalsAsErrors();
     juce::StringArray args;
 
     for (int i = 1; i < argc; ++i)

@@ -1,9 +1,9 @@
 #include "PresetCommands.h"
 
+#include "OutputFile.h"
 #include "SoundOptions.h"
-#include "WavOutput.h"
 #include "engine/TavlinAudioProcessor.h"
-#include "state/FileAccess.h"
+#include "state/XmlTreeFile.h"
 #include "state/PresetBankFile.h"
 #include "state/PresetCatalogue.h"
 #include "state/PresetCommands.h"
@@ -129,14 +129,14 @@ int exportCommand (ArgumentReader& args)
     for (auto& preset : presets)
         preset.isFactory = false;
 
-    const auto written = choice.selector == "--preset" && ! hasBankExtension (choice.output)
-                             ? writePresetFile (presets.front(), choice.output)
-                             : writeBankFile (choice.output, presets);
+    const auto tree = choice.selector == "--preset" && ! hasBankExtension (choice.output)
+                          ? presetToTree (presets.front())
+                          : bankTree (presets);
 
-    if (! written)
-        return fail ("presets export", "cannot write " + choice.output.getFullPathName());
+    if (! writeOutput (choice.output, treeFileBytes (tree), error))
+        return fail ("presets export", error);
 
-    std::cout << "wrote " << (presets.size() == 1 ? "preset '" + presets.front().name + "'"
+    messagesFor (choice.output) << "wrote " << (presets.size() == 1 ? "preset '" + presets.front().name + "'"
                                                   : juce::String ((int) presets.size()) + " presets")
               << " to " << choice.output.getFullPathName() << std::endl;
     return 0;
@@ -238,10 +238,10 @@ int runState (ArgumentReader& args)
     juce::MemoryBlock state;
     processor.getStateInformation (state);
 
-    if (! replaceFileContent (output, state))
-        return fail ("state save", "cannot write " + output.getFullPathName());
+    if (! writeOutput (output, state, error))
+        return fail ("state save", error);
 
-    std::cout << "wrote " << state.getSize() << " bytes to " << output.getFullPathName() << std::endl;
+    messagesFor (output) << "wrote " << state.getSize() << " bytes to " << output.getFullPathName() << std::endl;
     return 0;
 }
 

@@ -6,7 +6,9 @@
 #include "WavOutput.h"
 #include "engine/TavlinAudioProcessor.h"
 
+#include <cmath>
 #include <iostream>
+#include <new>
 
 namespace tavlin::cli
 {
@@ -27,7 +29,7 @@ const char* const renderUsage =
     "  --seconds S      length of the output (default: until the sound, release and effect tails included,\n"
     "                   has stayed below -96 dBFS for 100 ms after the last note or change, at most 30 s\n"
     "                   after it; while the delay runs the quiet stretch is longer by the delay time)\n"
-    "  --sample-rate HZ default 48000;  --block-size N default 512;  --channels 1|2 default 2\n"
+    "  --sample-rate HZ 8000..768000 whole Hz, default 48000;  --block-size N default 512;  --channels 1|2 default 2\n"
     "  --bits 16|24|32  32-bit float (default), or 16- or 24-bit integer without dither; samples beyond\n"
     "                   full scale are clipped and reported on stderr\n"
     "  -o OUT.wav|-     the output file, written only once complete; - writes the WAV to standard output\n"
@@ -35,6 +37,9 @@ const char* const renderUsage =
 
 namespace
 {
+constexpr int minSampleRate = 8000;
+constexpr int maxSampleRate = 768000;
+
 struct RenderOptions
 {
     SoundOptions sound;
@@ -106,11 +111,13 @@ bool parseRenderOptions (ArgumentReader& args, RenderOptions& o, juce::String& e
             }
             else if (option == "--sample-rate")
             {
+                // A WAV file stores the rate as a whole number of Hz.
                 const auto rate = parseNumber (*value);
 
-                if (! rate || *rate <= 0.0 || *rate > 1.0e6)
+                if (! rate || *rate != std::floor (*rate) || *rate < minSampleRate || *rate > maxSampleRate)
                 {
-                    error = "--sample-rate needs a positive number of Hz up to 1000000, not '" + *value + "'";
+                    error = "--sample-rate needs a whole number of Hz from " + juce::String (minSampleRate) + " to "
+                            + juce::String (maxSampleRate) + ", not '" + *value + "'";
                     return false;
                 }
 
@@ -213,6 +220,60 @@ void printSummary (std::ostream& out, const RenderOptions& o, const juce::AudioB
         << decibels (peak) << "), RMS " << rms << " (" << decibels (rms) << ")" << std::endl;
 }
 
+// The longest the render can run: its fixed length, or its last note or change plus the
+// longest tail.
+double longestSeconds (const RenderOptions& o, const juce::MidiMessageSequence& events)
+{
+    if (o.seconds)
+        return *o.seconds;
+
+    auto end = lastEventSeconds (events);
+
+    for (const auto& point : o.automation)
+        end = juce::jmax (end, point.seconds);
+
+    return end + maxTailSeconds;
+}
+
+// Seconds to a thousandth, without trailing zeros.
+juce::String secondsText (double seconds)
+{
+    return juce::String (seconds, 3).trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
+}
+
+juce::String gigabytes (double bytes)
+{
+    return juce::String (bytes / (1024.0 * 1024.0 * 1024.0), 1) + " GiB";
+}
+
+// Refuses up front a render that a WAV file cannot store, or whose samples and their
+// encoding would take more than half of this machine's memory.
+juce::String checkRenderFits (const RenderOptions& o, const juce::MidiMessageSequence& events)
+{
+    const auto seconds = longestSeconds (o, events);
+    const auto samples = std::ceil (seconds * o.sampleRate);
+    const auto maxSamples = juce::jmin ((double) maxRenderSamples,
+                                        (double) (maxWavDataBytes / wavDataBytes (1, o.channels, o.bits)));
+    const auto what = (o.seconds ? juce::String ("a render of ")
+                                 : "the last note or change ends at " + secondsText (seconds - maxTailSeconds)
+                                       + " s; with its tail, a render of up to ")
+                      + secondsText (seconds) + " s";
+
+    if (! (samples <= maxSamples))
+        return what + " does not fit in a WAV file: at most " + secondsText (std::floor (maxSamples / o.sampleRate))
+               + " s at " + secondsText (o.sampleRate) + " Hz, " + juce::String (o.channels) + " channel(s) of "
+               + juce::String (o.bits) + " bits";
+
+    const auto memory = samples * o.channels * (double) (sizeof (float) + (size_t) o.bits / 8);
+    const auto available = (double) juce::SystemStats::getMemorySizeInMegabytes() * 1024.0 * 1024.0 / 2.0;
+
+    if (memory > available)
+        return what + " needs " + gigabytes (memory) + " of memory, more than half of this machine's "
+               + gigabytes (2.0 * available);
+
+    return {};
+}
+
 int fail (const juce::String& error)
 {
     std::cerr << "tavlin render: " << error << std::endl;
@@ -228,6 +289,9 @@ int runRender (ArgumentReader& args)
 
     if (! parseRenderOptions (args, o, error) || ! o.output.canWrite (error)
         || ! (o.notes.empty() ? readMidiFile (o.midiFile, events, error) : (notesToSequence (o.notes, events), true)))
+        return fail (error);
+
+    if (error = checkRenderFits (o, events); error.isNotEmpty())
         return fail (error);
 
     RenderPlan plan { o.sampleRate, o.blockSize, o.channels, std::nullopt };
@@ -248,19 +312,31 @@ int runRender (ArgumentReader& args)
         return fail (error);
 
     prepareProcessor (processor, o);
-    const auto audio = renderThrough (processor, events, o.automation, plan);
-
+    juce::AudioBuffer<float> audio;
     juce::MemoryBlock wav;
     Clipping clipping;
 
-    if (! encodeWav (audio, o.sampleRate, o.bits, wav, clipping) || ! o.output.write (wav, error))
-        return fail (error.isNotEmpty() ? error : "cannot encode the WAV data");
+    try
+    {
+        audio = renderThrough (processor, events, o.automation, plan);
+
+        if (! encodeWav (audio, o.sampleRate, o.bits, wav, clipping))
+            return fail ("cannot encode the WAV data");
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The memory was counted up front; this is for a machine already short of it.
+        return fail ("not enough memory for a render of " + secondsText (longestSeconds (o, events)) + " s");
+    }
+
+    if (! o.output.write (wav, error))
+        return fail (error);
 
     if (clipping.numSamples > 0)
         std::cerr << "tavlin render: warning: " << clipping.numSamples << " samples beyond full scale were clipped to "
                   << o.bits << " bits (peak " << clipping.peak << ", " << decibels (clipping.peak) << ")" << std::endl;
 
-    printSummary (o.output.isStandardOutput() ? std::cerr : std::cout, o, audio);
+    printSummary (o.output.messages(), o, audio);
     return 0;
 }
 

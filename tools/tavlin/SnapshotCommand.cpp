@@ -2,10 +2,9 @@
 
 #include "SnapshotPlayback.h"
 #include "SoundOptions.h"
-#include "WavOutput.h"
+#include "OutputFile.h"
 #include "components/PresetBrowserRows.h"
 #include "editor/TavlinAudioProcessorEditor.h"
-#include "state/FileAccess.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -243,14 +242,6 @@ void openOverlay (TavlinAudioProcessorEditor& editor, const juce::String& overla
     }
 }
 
-bool writeBytes (const juce::File& file, const juce::MemoryBlock& bytes, juce::String& error)
-{
-    if (replaceFileContent (file, bytes))
-        return true;
-
-    error = "could not write " + file.getFullPathName();
-    return false;
-}
 } // namespace
 
 int runSnapshot (ArgumentReader& args)
@@ -298,17 +289,21 @@ int runSnapshot (ArgumentReader& args)
     juce::MemoryOutputStream png;
     juce::PNGImageFormat().writeImageToStream (picture, png);
 
-    if (! writeBytes (o.output, png.getMemoryBlock(), error))
+    if (! writeOutput (o.output, png.getMemoryBlock(), error))
         return fail();
 
+    const auto wrotePicture = "wrote " + o.output.getFullPathName() + " (" + juce::String (o.width) + "x"
+                              + juce::String (o.height) + ")";
+
+    // The picture stays: it is complete, and the output may be a device or a user's file.
     if (o.boundsFile != juce::File()
-        && ! writeBytes (o.boundsFile, juce::MemoryBlock (json.toRawUTF8(), json.getNumBytesAsUTF8()), error))
+        && ! writeOutput (o.boundsFile, juce::MemoryBlock (json.toRawUTF8(), json.getNumBytesAsUTF8()), error))
     {
-        o.output.deleteFile();
+        error = wrotePicture + ", but " + error;
         return fail();
     }
 
-    std::cout << "wrote " << o.output.getFullPathName() << " (" << o.width << "x" << o.height << ")" << std::endl;
+    messagesFor (o.output) << wrotePicture << std::endl;
     return 0;
 }
 

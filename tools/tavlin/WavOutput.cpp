@@ -1,9 +1,10 @@
 #include "WavOutput.h"
 
-#include "state/FileAccess.h"
+#include "OutputFile.h"
 
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <vector>
 
 #if defined (_WIN32)
@@ -15,13 +16,16 @@ namespace tavlin::cli
 {
 namespace
 {
+// Encoded this many samples at a time, so that no copy of the whole render is made.
+constexpr int encodeChunkSamples = 1 << 16;
+
 // Integer samples, left-justified in 32 bits as the framework's writers take them,
 // rounded to the nearest step of the given size and clipped to its range.
-std::vector<int> quantise (const float* samples, int numSamples, int bitsPerSample, Clipping& clipping)
+void quantise (const float* samples, int numSamples, int bitsPerSample, Clipping& clipping, std::vector<int>& result)
 {
     const auto steps = (double) (1 << (bitsPerSample - 1));
     const auto shift = (double) (1 << (32 - bitsPerSample));
-    std::vector<int> result ((size_t) numSamples);
+    result.resize ((size_t) numSamples);
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -34,27 +38,41 @@ std::vector<int> quantise (const float* samples, int numSamples, int bitsPerSamp
         const auto step = juce::jlimit (-steps, steps - 1.0, std::round ((double) samples[i] * steps));
         result[(size_t) i] = (int) (step * shift);
     }
-
-    return result;
 }
 
 bool writeSamples (juce::AudioFormatWriter& writer, const juce::AudioBuffer<float>& audio, int bitsPerSample,
                    Clipping& clipping)
 {
-    if (bitsPerSample == 32)
-        return writer.writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-
-    std::vector<std::vector<int>> channels;
+    std::vector<std::vector<int>> channels ((size_t) audio.getNumChannels());
     std::vector<const int*> pointers;
 
-    for (int ch = 0; ch < audio.getNumChannels(); ++ch)
-        channels.push_back (quantise (audio.getReadPointer (ch), audio.getNumSamples(), bitsPerSample, clipping));
+    for (int start = 0; start < audio.getNumSamples(); start += encodeChunkSamples)
+    {
+        const auto count = juce::jmin (encodeChunkSamples, audio.getNumSamples() - start);
 
-    for (const auto& channel : channels)
-        pointers.push_back (channel.data());
+        if (bitsPerSample == 32)
+        {
+            if (! writer.writeFromAudioSampleBuffer (audio, start, count))
+                return false;
 
-    pointers.push_back (nullptr);
-    return writer.write (pointers.data(), audio.getNumSamples());
+            continue;
+        }
+
+        pointers.clear();
+
+        for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+        {
+            quantise (audio.getReadPointer (ch, start), count, bitsPerSample, clipping, channels[(size_t) ch]);
+            pointers.push_back (channels[(size_t) ch].data());
+        }
+
+        pointers.push_back (nullptr);
+
+        if (! writer.write (pointers.data(), count))
+            return false;
+    }
+
+    return true;
 }
 
 bool writeToStandardOutput (const juce::MemoryBlock& bytes)
@@ -67,26 +85,14 @@ bool writeToStandardOutput (const juce::MemoryBlock& bytes)
 }
 } // namespace
 
-bool canWriteTo (const juce::File& file, juce::String& error)
-{
-    const auto folder = file.getParentDirectory();
-
-    if (file.isDirectory() || ! folder.isDirectory() || ! folder.hasWriteAccess())
-    {
-        error = "cannot write output file " + file.getFullPathName();
-        return false;
-    }
-
-    return true;
-}
-
 bool encodeWav (const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample,
                 juce::MemoryBlock& wavData, Clipping& clipping)
 {
     if (bitsPerSample != 16 && bitsPerSample != 24 && bitsPerSample != 32)
         return false;
 
-    wavData.reset();
+    // Room for all of it from the start: the framework's memory stream cannot grow past 4 GiB.
+    wavData.setSize (wavDataBytes (audio.getNumSamples(), audio.getNumChannels(), bitsPerSample) + wavHeaderBytes);
     auto stream = std::make_unique<juce::MemoryOutputStream> (wavData, false);
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer (
@@ -117,13 +123,20 @@ bool WavDestination::canWrite (juce::String& error) const
     return toStandardOutput || canWriteTo (file, error);
 }
 
+std::ostream& WavDestination::messages() const
+{
+    return toStandardOutput ? std::cerr : messagesFor (file);
+}
+
 bool WavDestination::write (const juce::MemoryBlock& wavData, juce::String& error) const
 {
-    if (toStandardOutput ? writeToStandardOutput (wavData)
-                         : canWriteTo (file, error) && tavlin::replaceFileContent (file, wavData))
+    if (! toStandardOutput)
+        return writeOutput (file, wavData, error);
+
+    if (writeToStandardOutput (wavData))
         return true;
 
-    error = "cannot write output to " + describe();
+    error = "cannot write output to standard output";
     return false;
 }
 

@@ -5,15 +5,25 @@
 namespace tavlin::cli
 {
 
-/** Checks up front that a file can be created at this path. */
-bool canWriteTo (const juce::File& file, juce::String& error);
-
 /** Samples beyond full scale found while encoding integer samples. */
 struct Clipping
 {
     juce::int64 numSamples = 0;  // samples (all channels) whose magnitude exceeded 1.0
     float peak = 0.0f;           // the largest magnitude among all samples
 };
+
+/** The bytes of sample data in a WAV file of this many samples per channel. */
+constexpr juce::uint64 wavDataBytes (juce::int64 numSamples, int numChannels, int bitsPerSample)
+{
+    return (juce::uint64) numSamples * (juce::uint64) numChannels * (juce::uint64) (bitsPerSample / 8);
+}
+
+/** Room for a WAV file's header and chunk headers. */
+constexpr size_t wavHeaderBytes = 4096;
+
+/** The most sample data a WAV file holds: its sizes are 32-bit numbers (RF64, which
+    lifts that, is not read by every program). */
+constexpr juce::uint64 maxWavDataBytes = 0xffffffffu - wavHeaderBytes;
 
 /** Encodes the audio as a WAV file in memory: 32-bit float, or 16- or 24-bit integer
     rounded to the nearest step without dither, samples beyond full scale clipped and
@@ -22,8 +32,8 @@ bool encodeWav (const juce::AudioBuffer<float>& audio, double sampleRate, int bi
                 juce::MemoryBlock& wavData, Clipping& clipping);
 
 /** Where a render's WAV goes: a file, replaced only once its new content is complete on
-    disk (a failure leaves no partial output and any previous file intact), or standard
-    output for pipes. */
+    disk (a failure leaves no partial output and any previous file intact), a device or
+    FIFO written in place, or standard output for pipes. */
 class WavDestination
 {
 public:
@@ -37,6 +47,9 @@ public:
 
     /** The file's full path, or "standard output". */
     juce::String describe() const;
+
+    /** Where the command says what it wrote (see messagesFor). */
+    std::ostream& messages() const;
 
     /** canWriteTo for a file; always true for standard output. */
     bool canWrite (juce::String& error) const;
