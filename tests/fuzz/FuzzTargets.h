@@ -28,6 +28,9 @@ struct Target
     std::function<Outcome (const Bytes&)> run;
 };
 
+/** Bank import into a folder of clashing names (BankImportTarget.cpp). */
+Target bankImportTarget();
+
 class Harness;
 
 /** Owns the processor the targets feed (its presets folder a temporary one). */
