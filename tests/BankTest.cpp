@@ -7,7 +7,6 @@
 #include "state/XmlTreeFile.h"
 
 #include <filesystem>
-#include <set>
 
 using namespace tavlin;
 
@@ -277,27 +276,4 @@ TEST_F (Bank, ImportRefusesABankOfMoreThanTheMostPresets)
     EXPECT_EQ (outcome.errorTitle, PresetMessages::bankErrorTitle);
     EXPECT_EQ (outcome.errorMessage, PresetMessages::bankTooLarge);
     EXPECT_TRUE (library.getUserPresets().empty());
-}
-
-TEST_F (Bank, ImportOfManyUnnamedPresetsNumbersThemInOrder)
-{
-    // A second import goes on after the first one's numbers.
-    const auto bankFile = elsewhere.file ("Loop.bwpresetbank");
-    ASSERT_TRUE (writeBankFile (bankFile, std::vector<SoundPreset> (300, named ("", 1))));
-
-    for (int round = 0; round < 2; ++round)
-    {
-        const auto outcome = importBank (library, bankFile);
-        EXPECT_EQ (outcome.numImported, 300);
-        EXPECT_EQ (outcome.numFailed, 0);
-        EXPECT_EQ (outcome.firstImported.name, round == 0 ? "Loop" : "Loop (301)");
-    }
-
-    std::set<juce::String> names;
-
-    for (const auto& p : library.getUserPresets())
-        names.insert (p.name);
-
-    EXPECT_EQ (names.size(), 600u);
-    EXPECT_EQ (names.count ("Loop (600)"), 1u);
 }

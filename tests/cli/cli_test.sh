@@ -336,6 +336,7 @@ status=$?
     && pass "a bank import failing part-way says how many failed, status 2" \
     || fail "a bank import failing part-way says how many failed, status 2 (status $status: $(head -c 200 "$scratch/stderr"))"
 # Two imports of the same names at once lose no preset.
+mkdir -p "$scratch/concurrent-import"
 { echo '<PRESETBANK>'; for i in $(seq 1 200); do echo "<PRESET name=\"Twin\" cutoff=\"$((100 + i))\"/>"; done
   echo '</PRESETBANK>'; } >"$scratch/twins.bwpresetbank"
 "$tavlin" --presets-dir "$scratch/concurrent-import" presets import "$scratch/twins.bwpresetbank" >/dev/null & first=$!
