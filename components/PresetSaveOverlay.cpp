@@ -142,7 +142,14 @@ void PresetSaveOverlay::saveToBank()
         if (safeThis == nullptr || file == juce::File())
             return;
 
-        addPresetToBankFile (file, preset);   // a failed write is not reported
+        // A bank that could not be read or written stays as it was; the panel stays
+        // open and says why.
+        if (const auto added = addPresetToBankFile (file, preset); added.failed())
+        {
+            safeThis->showMessage (added.getErrorMessage());
+            return;
+        }
+
         safeThis->editor.closePresetSave();
     });
 }

@@ -110,7 +110,7 @@ void TavlinAudioProcessorEditor::updatePresetDisplay()
 
     juce::String category (isFactory ? "Factory" : "User");
     const auto& collection = isFactory ? library.getFactoryPresets() : library.getUserPresets();
-    const auto found = indexOfName (collection, current);
+    const auto found = isFactory ? indexOfName (collection, current) : library.getCurrentUserPresetIndex();
 
     if (found >= 0)
     {
@@ -160,7 +160,7 @@ void TavlinAudioProcessorEditor::stepPreset (int delta)
         if (n == 0)
             return;
 
-        const auto i = juce::jmax (0, indexOfName (library.getUserPresets(), library.getCurrentPresetName()));
+        const auto i = juce::jmax (0, library.getCurrentUserPresetIndex());
         library.selectUserPreset ((n + i + delta) % n);
     }
 

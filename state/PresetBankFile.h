@@ -14,20 +14,24 @@ constexpr const char* defaultBankFileName = "UserPresets.bwpresetbank";
 
 extern const juce::Identifier bankElementType;   // "PRESETBANK"
 
+/** The most presets a bank holds: banks with more are refused when read or written. */
+constexpr size_t maxBankPresets = 10000;
+
 /** Empties the list, then reads every "PRESET" child of a "PRESETBANK" tree in order
-    (other children are skipped) as a user preset. True only when at least one preset
-    was read. */
-bool readBankTree (const juce::ValueTree& bank, std::vector<SoundPreset>& presets);
+    (other children are skipped) as a user preset. Fails, with the message for the
+    user, unless at least one and at most maxBankPresets presets were read. */
+juce::Result readBankTree (const juce::ValueTree& bank, std::vector<SoundPreset>& presets);
 
 /** readBankTree on a file of at most maxBankFileBytes (see readTreeFile). */
-bool readBankFile (const juce::File& file, std::vector<SoundPreset>& presets);
+juce::Result readBankFile (const juce::File& file, std::vector<SoundPreset>& presets);
 
 /** The presets as a bank tree, all marked as user presets. */
 juce::ValueTree bankTree (const std::vector<SoundPreset>& presets);
 
 /** Writes the presets as a bank, all marked as user presets, replacing the file only
-    once the new content is complete. */
-bool writeBankFile (const juce::File& file, const std::vector<SoundPreset>& presets);
+    once the new content is complete. Fails, with the message for the user, for more
+    than maxBankPresets presets or a failed write. */
+juce::Result writeBankFile (const juce::File& file, const std::vector<SoundPreset>& presets);
 
 /** True when the file's extension is the bank extension, in any letter case. */
 bool hasBankExtension (const juce::File& file);
@@ -36,8 +40,11 @@ bool hasBankExtension (const juce::File& file);
 juce::File withBankExtension (const juce::File& chosen);
 
 /** Adds a preset to the bank in the file (given the bank extension first): it replaces
-    the first preset of exactly the same name in place, or goes to the end. A file that
-    is no bank counts as an empty bank. Returns whether the bank was written. */
-bool addPresetToBankFile (const juce::File& chosen, const SoundPreset& preset);
+    the first preset of exactly the same name in place, or goes to the end. Only a
+    missing or empty file starts a new bank: a file that exists but does not read as
+    a bank (foreign, damaged, too large, not a regular file) is left as it is, and so
+    is a full bank. Fails, with the message for the user, when the bank was not
+    written. */
+juce::Result addPresetToBankFile (const juce::File& chosen, const SoundPreset& preset);
 
 } // namespace tavlin

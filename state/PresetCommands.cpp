@@ -3,26 +3,37 @@
 #include "state/PresetBankFile.h"
 #include "state/PresetMessages.h"
 
+#include <map>
+
 namespace tavlin
 {
 namespace
 {
-juce::String firstFreeUserPresetName (const PresetLibrary& library, const juce::String& name)
-{
-    auto candidate = name;
-
-    for (int counter = 2; library.userPresetExists (candidate); ++counter)
-        candidate = name + " (" + juce::String (counter) + ")";
-
-    return candidate;
-}
-
-ImportOutcome bankError (const char* message)
+ImportOutcome bankError (const juce::String& message)
 {
     ImportOutcome outcome;
     outcome.errorTitle = PresetMessages::bankErrorTitle;
     outcome.errorMessage = message;
     return outcome;
+}
+
+/** Writes the preset under the first free name of name, "name (2)", "name (3)" ...
+    Counters holds the counter to try next for each name: a later preset of the same
+    name goes on from there instead of trying the taken names again. */
+bool writeUnderFreeName (const UserPresetStore& store, SoundPreset& preset, const juce::String& name,
+                         std::map<juce::String, int>& counters, UserPresetStore::FolderIndex& folderIndex)
+{
+    for (auto& counter = counters[name];; counter = juce::jmax (2, counter + 1))
+    {
+        preset.name = counter < 2 ? name : name + " (" + juce::String (counter) + ")";
+        const auto written = store.write (preset, false, folderIndex);
+
+        if (written.status != UserPresetStore::WriteStatus::nameTaken)
+        {
+            counter = juce::jmax (2, counter + 1);
+            return (bool) written;
+        }
+    }
 }
 } // namespace
 
@@ -31,7 +42,7 @@ bool choosePreset (PresetLibrary& library, int itemId)
     if (itemId >= factoryItemIdBase && itemId < userItemIdBase)
         return library.selectFactoryPreset (itemId - factoryItemIdBase);
 
-    if (itemId >= userItemIdBase && itemId < itemIdLimit)
+    if (itemId >= userItemIdBase)
         return library.selectUserPreset (itemId - userItemIdBase);
 
     return false;
@@ -41,10 +52,15 @@ ImportOutcome importBank (PresetLibrary& library, const juce::File& bankFile)
 {
     std::vector<SoundPreset> presets;
 
-    if (bankFile.isDirectory() || ! readBankFile (bankFile, presets))
+    if (bankFile.isDirectory())
         return bankError (PresetMessages::bankUnreadable);
 
+    if (const auto read = readBankFile (bankFile, presets); read.failed())
+        return bankError (read.getErrorMessage());
+
     ImportOutcome outcome;
+    std::map<juce::String, int> counters;
+    UserPresetStore::FolderIndex folderIndex;
 
     for (auto& preset : presets)
     {
@@ -55,14 +71,26 @@ ImportOutcome importBank (PresetLibrary& library, const juce::File& bankFile)
             preset.category = defaultUserCategory;
 
         preset.isFactory = false;
-        preset.name = firstFreeUserPresetName (library, name);
 
-        if (library.getStore().write (preset) && outcome.numImported++ == 0)
+        if (! writeUnderFreeName (library.getStore(), preset, name, counters, folderIndex))
+            ++outcome.numFailed;
+        else if (outcome.numImported++ == 0)
             outcome.firstImported = preset;
     }
 
     if (! outcome.succeeded())
-        return bankError (PresetMessages::bankNothingImported);
+    {
+        auto failed = bankError (PresetMessages::bankNothingImported);
+        failed.numFailed = outcome.numFailed;
+        return failed;
+    }
+
+    if (outcome.numFailed > 0)
+    {
+        outcome.errorTitle = PresetMessages::bankErrorTitle;
+        outcome.errorMessage = juce::String (outcome.numFailed) + " of " + juce::String ((int) presets.size()) + " "
+                               + PresetMessages::bankPartlyImported;
+    }
 
     library.rescanUserPresets();
     library.applyPreset (outcome.firstImported);
@@ -85,11 +113,15 @@ ImportOutcome importPresetOrBank (PresetLibrary& library, const juce::File& file
     return outcome;
 }
 
-bool addCurrentSoundToBank (PresetLibrary& library, const juce::String& name, const juce::String& category,
-                            const juce::File& chosenFile)
+juce::Result addCurrentSoundToBank (PresetLibrary& library, const juce::String& name, const juce::String& category,
+                                    const juce::File& chosenFile)
 {
     const auto preset = library.captureAsUserPreset (name, category);
-    return preset.name.isNotEmpty() && addPresetToBankFile (chosenFile, preset);
+
+    if (preset.name.isEmpty())
+        return juce::Result::fail (PresetMessages::enterName);
+
+    return addPresetToBankFile (chosenFile, preset);
 }
 
 juce::File defaultBankFile (const PresetLibrary& library)

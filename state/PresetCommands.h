@@ -6,20 +6,21 @@ namespace tavlin
 {
 
 /** Item IDs of the editor's preset list: factory preset i is 1000 + i, user preset i is
-    2000 + i. */
+    2000 + i (past the thousandth user preset too). */
 constexpr int factoryItemIdBase = 1000;
 constexpr int userItemIdBase = 2000;
-constexpr int itemIdLimit = 3000;
 
 /** Selects the factory or user preset an item ID stands for. False (nothing changes) for
-    IDs outside both ranges and indexes past the lists. */
+    IDs below 1000 and indexes past the lists. */
 bool choosePreset (PresetLibrary& library, int itemId);
 
-/** What an import did. On failure, a non-empty message is to be shown in a warning box
-    titled errorTitle; an empty one means the failure is silent. */
+/** What an import did. A non-empty message is to be shown in a warning box titled
+    errorTitle: on failure, or when some presets of a bank were imported and others
+    failed. An empty one on failure means the failure is silent. */
 struct ImportOutcome
 {
     int numImported = 0;
+    int numFailed = 0;   // presets of a bank that could not be written
     SoundPreset firstImported;
     juce::String errorTitle, errorMessage;
 
@@ -27,8 +28,10 @@ struct ImportOutcome
 };
 
 /** Turns every preset of a bank into a user preset: blank names become the bank file's
-    name, blank categories "User", taken names get " (2)", " (3)" ... The first imported
-    preset is applied. */
+    name, blank categories "User", taken names get " (2)", " (3)" ... (each preset is
+    written under a name no user preset has, even when another process imports at the
+    same time). The first imported preset is applied; presets that could not be written
+    are counted and reported. */
 ImportOutcome importBank (PresetLibrary& library, const juce::File& bankFile);
 
 /** The import command once a file was chosen: a bank (extension in any letter case) is
@@ -36,9 +39,10 @@ ImportOutcome importBank (PresetLibrary& library, const juce::File& bankFile);
 ImportOutcome importPresetOrBank (PresetLibrary& library, const juce::File& file);
 
 /** "Save to Bank": the current sound, under the trimmed name and category ("User" when
-    blank), added to the chosen bank file. False for a blank name or a failed write. */
-bool addCurrentSoundToBank (PresetLibrary& library, const juce::String& name, const juce::String& category,
-                            const juce::File& chosenFile);
+    blank), added to the chosen bank file (see addPresetToBankFile). Fails, with the
+    message for the user, for a blank name or a bank that was not written. */
+juce::Result addCurrentSoundToBank (PresetLibrary& library, const juce::String& name, const juce::String& category,
+                                    const juce::File& chosenFile);
 
 /** The bank the save dialog offers first. */
 juce::File defaultBankFile (const PresetLibrary& library);

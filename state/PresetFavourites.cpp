@@ -1,5 +1,6 @@
 #include "state/PresetFavourites.h"
 
+#include "state/ExclusiveFileAccess.h"
 #include "state/XmlTreeFile.h"
 
 namespace tavlin
@@ -80,7 +81,12 @@ bool PresetFavourites::setFavourite (const juce::String& presetName, bool isFact
     if (presetName.trim().isEmpty())
         return false;
 
-    const auto readable = readAgain();
+    // Another process changing the file between the reading and the writing would lose
+    // its change: both happen under the lock.
+    const auto folder = file.getParentDirectory();
+    folder.createDirectory();
+    const ScopedFileLock lock (folder.getChildFile (lockFileName), lockTimeoutMs);
+    const auto readable = lock.isLocked() && readAgain();
     const auto key = keyFor (presetName, isFactory);
 
     if (on)

@@ -8,9 +8,10 @@ namespace tavlin
 /** The favourite presets, factory and user, kept as keys "F:<name>" and "U:<name>" in
     insertion order and stored in "PresetFavourites.xml".
 
-    Several instances of the plug-in share the file, so a change is never written from
-    this instance's memory alone: the file is read again, the one change is made to
-    what it holds, and the result is written back. */
+    Several instances of the plug-in, in one process or several, share the file, so a
+    change is never written from this instance's memory alone: under a lock shared by
+    all of them, the file is read again, the one change is made to what it holds, and
+    the result is written back. */
 class PresetFavourites
 {
 public:
@@ -23,17 +24,23 @@ public:
     static constexpr const char* setAsideName = "PresetFavourites-unreadable";
     static constexpr const char* setAsideExtension = ".bak";
 
+    /** Beside the file: every process changing the favourites holds a lock on it while
+        it reads and writes the file. */
+    static constexpr const char* lockFileName = "PresetFavourites.lock";
+    static constexpr int lockTimeoutMs = 5000;
+
     /** Rebuilds the list from the file; a missing, unreadable or foreign file gives an
         empty list. */
     void load();
 
     bool isFavourite (const juce::String& presetName, bool isFactory) const;
 
-    /** Adds or removes the key: reads the file again (a missing one leaves the list as
-        it is; one that cannot be read is first moved aside under setAsideName), makes
-        this one change and writes the whole file, even when nothing changed. A name
-        that is empty after trimming changes nothing. Returns whether the file was
-        written; the list keeps the change either way. */
+    /** Adds or removes the key: under the lock (lockFileName), reads the file again (a
+        missing one leaves the list as it is; one that cannot be read is first moved
+        aside under setAsideName), makes this one change and writes the whole file, even
+        when nothing changed. A name that is empty after trimming changes nothing.
+        Returns whether the file was written (not when the lock could not be had within
+        lockTimeoutMs); the list keeps the change either way. */
     bool setFavourite (const juce::String& presetName, bool isFactory, bool on);
 
     const juce::StringArray& getKeys() const noexcept { return keys; }

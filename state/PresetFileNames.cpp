@@ -1,5 +1,7 @@
 #include "state/PresetFileNames.h"
 
+#include "state/PresetFavourites.h"
+
 namespace tavlin
 {
 namespace
@@ -15,15 +17,34 @@ int utf16Length (const juce::String& text)
     return (int) (juce::CharPointer_UTF16::getBytesRequiredFor (text.getCharPointer()) / 2);
 }
 
+juce::StringArray reservedDeviceNames()
+{
+    juce::StringArray names { "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$" };
+
+    // COM0 to COM9 and COM¹ to COM³, the same for LPT.
+    const auto digits = juce::String ("0123456789") + juce::String (juce::CharPointer_UTF8 ("\xc2\xb9\xc2\xb2\xc2\xb3"));
+
+    for (const auto* port : { "COM", "LPT" })
+        for (auto d = digits.getCharPointer(); ! d.isEmpty(); ++d)
+            names.add (port + juce::String::charToString (*d));
+
+    return names;
+}
+
 bool isReservedDeviceName (const juce::String& baseName)
 {
-    static const juce::StringArray reserved { "CON", "PRN", "AUX", "NUL",
-                                              "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9",
-                                              "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9" };
+    static const auto reserved = reservedDeviceNames();
 
     // "con.txt" and "CON " name the device as well.
     const auto stem = baseName.upToFirstOccurrenceOf (".", false, false).trimEnd();
     return reserved.contains (stem, true);
+}
+
+// The favourites file lives beside the presets: no preset may take its name, in any
+// letter case (Windows and macOS compare names that way).
+bool isFavouritesFileName (const juce::String& baseName)
+{
+    return (baseName + extension).equalsIgnoreCase (PresetFavourites::fileName);
 }
 
 juce::String replaceControlCharacters (const juce::String& text)
@@ -66,17 +87,18 @@ int maxFileNameLengthIn (const juce::File& folder)
     return maxPathLength - utf16Length (folderPath) - separator;
 }
 
-juce::String presetFileNameFor (const juce::String& presetName, int maxFileNameLength)
+juce::String presetFileNameFor (const juce::String& presetName, int maxFileNameLength, int copy)
 {
     auto base = replaceControlCharacters (presetName.replaceCharacters ("\\/:*?\"<>|", "_________"));
 
     const auto leadingDots = base.length() - base.trimCharactersAtStart (".").length();
     base = juce::String::repeatedString ("_", leadingDots) + base.substring (leadingDots);
 
-    if (base.isEmpty() || isReservedDeviceName (base))
+    if (base.isEmpty() || isReservedDeviceName (base) || isFavouritesFileName (base))
         base = "_" + base;
 
-    const auto maxBaseLength = maxFileNameLength - utf16Length (extension);
+    const auto ending = (copy > 1 ? " (" + juce::String (copy) + ")" : juce::String()) + extension;
+    const auto maxBaseLength = maxFileNameLength - utf16Length (ending);
 
     if (base.getNumBytesAsUTF8() > maxBaseNameBytes || utf16Length (base) > maxBaseLength)
     {
@@ -84,7 +106,7 @@ juce::String presetFileNameFor (const juce::String& presetName, int maxFileNameL
         base = shortenTo (base, shortenedBaseNameBytes, maxBaseLength - hash.length()) + hash;
     }
 
-    return base + extension;
+    return base + ending;
 }
 
 } // namespace tavlin

@@ -13,16 +13,20 @@ constexpr int maxPathLength = 259;
     in this folder within maxPathLength. */
 int maxFileNameLengthIn (const juce::File& folder);
 
-/** The file name ("<name>.xml") under which a user preset of that name is stored.
+/** The file name ("<name>.xml", or "<name> (<copy>).xml" from copy 2 on) under which a
+    user preset of that name is stored.
 
     Each of \ / : * ? " < > | becomes an underscore, so two names that differ only in
-    those characters share one file. Beyond that, the result is always a plain file name
-    inside the presets folder that every supported file system accepts: control
-    characters become underscores, leading dots (hidden files, "..") become
-    underscores, an empty name becomes "_", a reserved device name such as "CON" or
-    "com1" gets an underscore prefix, and a name too long for a file name (over 200
-    bytes of UTF-8, or over maxFileNameLength UTF-16 units with ".xml") is shortened and
-    given a hash of the full name so that distinct long names stay distinct. */
-juce::String presetFileNameFor (const juce::String& presetName, int maxFileNameLength);
+    those characters start from one file name; the store then gives the second one the
+    next copy number (see UserPresetStore). Beyond that, the result is always a plain
+    file name inside the presets folder that every supported file system accepts:
+    control characters become underscores, leading dots (hidden files, "..") become
+    underscores, an empty name becomes "_", a reserved Windows device name ("CON",
+    "com1", "COM¹", "CONIN$" ...) or the favourites file's name
+    ("PresetFavourites", in any letter case) gets an underscore prefix, and a name too
+    long for a file name (over 200 bytes of UTF-8, or over maxFileNameLength UTF-16
+    units with the ending) is shortened and given a hash of the full name so that
+    distinct long names stay distinct. */
+juce::String presetFileNameFor (const juce::String& presetName, int maxFileNameLength, int copy = 1);
 
 } // namespace tavlin

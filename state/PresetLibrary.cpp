@@ -74,18 +74,34 @@ bool PresetLibrary::isUserPresetName (const juce::String& name) const
     return std::any_of (userPresets.begin(), userPresets.end(), [&name] (const SoundPreset& p) { return p.name == name; });
 }
 
+int PresetLibrary::getCurrentUserPresetIndex() const
+{
+    if (currentIsFactory)
+        return -1;
+
+    // Several files may hold presets of one name: the file tells them apart.
+    const auto byFile = std::find (userPresetFiles.begin(), userPresetFiles.end(), currentFile);
+
+    if (byFile != userPresetFiles.end() && currentFile != juce::File())
+        return (int) std::distance (userPresetFiles.begin(), byFile);
+
+    const auto byName = std::find_if (userPresets.begin(), userPresets.end(),
+                                      [this] (const SoundPreset& p) { return p.name == currentName; });
+    return byName != userPresets.end() ? (int) std::distance (userPresets.begin(), byName) : -1;
+}
+
 bool PresetLibrary::userPresetExists (const juce::String& presetName) const
 {
     return store.exists (presetName);
 }
 
-void PresetLibrary::makeCurrentUserPreset (const juce::String& name)
+void PresetLibrary::makeCurrentUserPreset (const juce::String& name, const juce::File& file)
 {
     rescanUserPresets();
     currentIndex.store (-1);
     currentIsFactory = false;
     currentName = name;
-    currentFile = store.fileFor (name);
+    currentFile = file;
 }
 
 //==============================================================================
@@ -97,13 +113,15 @@ PresetLibrary::SaveResult PresetLibrary::saveCurrentSound (const juce::String& n
     if (preset.name.isEmpty())
         return SaveResult::emptyName;
 
-    if (! overwrite && store.exists (preset.name))
+    const auto written = store.write (preset, overwrite);
+
+    if (written.status == UserPresetStore::WriteStatus::nameTaken)
         return SaveResult::alreadyExists;
 
-    if (! store.write (preset))
+    if (! written)
         return SaveResult::writeFailed;
 
-    makeCurrentUserPreset (preset.name);
+    makeCurrentUserPreset (preset.name, written.file);
     return SaveResult::saved;
 }
 
@@ -154,11 +172,14 @@ std::optional<SoundPreset> PresetLibrary::importPresetFile (const juce::File& fi
 
     preset.isFactory = false;
 
-    if (! store.write (preset))
+    // Replaces the user preset of exactly this name, and no other.
+    const auto written = store.write (preset, true);
+
+    if (! written)
         return {};
 
-    makeCurrentUserPreset (preset.name);
-    applyPreset (preset);
+    makeCurrentUserPreset (preset.name, written.file);
+    applyPreset (preset, written.file);
     return preset;
 }
 

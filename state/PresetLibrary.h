@@ -66,8 +66,8 @@ public:
     bool deleteCurrentUserPreset();
 
     /** Copies a preset file into the presets folder (a blank name becomes the file's
-        name, a blank category "User") and applies it as the current user preset.
-        Returns the imported preset, or nothing when the file could not be imported. */
+        name, a blank category "User") and applies it as the current user preset. It
+        replaces the user preset of exactly its name, never one of another name. Returns the imported preset, or nothing when the file could not be imported. */
     std::optional<SoundPreset> importPresetFile (const juce::File& file);
 
     /** The current sound as a user preset named by the trimmed name and category (a
@@ -79,9 +79,14 @@ public:
         name is saved to. */
     const juce::File& getCurrentPresetFile() const noexcept   { return currentFile; }
 
+    /** The current user preset's place in the user list: the entry read from the
+        current file, else the first of the current name; -1 when a factory preset is
+        current or neither is listed. */
+    int getCurrentUserPresetIndex() const;
+
 private:
     void applyPreset (const SoundPreset& preset, const juce::File& file);
-    void makeCurrentUserPreset (const juce::String& name);
+    void makeCurrentUserPreset (const juce::String& name, const juce::File& file);
     bool isUserPresetName (const juce::String& name) const;
 
     SoundSettingsAccess& processor;

@@ -18,6 +18,11 @@ constexpr const char* bankErrorTitle = "Preset Bank Error";
 constexpr const char* bankUnreadable = "The selected preset bank could not be imported.\n\n"
                                        "The file may be invalid, empty, or not in Tavlin preset bank format.";
 constexpr const char* bankNothingImported = "The preset bank was read, but no presets could be imported.";
+constexpr const char* bankPartlyImported = "presets of the bank could not be imported.";   // after "<n> of <total> "
+constexpr const char* bankTooLarge = "The preset bank holds more than 10000 presets, the most a bank may hold.";
+constexpr const char* bankFull = "This bank already holds 10000 presets, the most a bank may hold.";
+constexpr const char* bankNotReadable = "This file is no readable preset bank; it was left unchanged.";
+constexpr const char* bankNotWritten = "The preset bank could not be written; the file was left unchanged.";
 
 // Delete
 constexpr const char* deleteTitle = "Delete User Preset";

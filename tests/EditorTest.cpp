@@ -385,6 +385,35 @@ TEST (EditorHandlers, StepsWrapWithinTheirOwnCollection)
     EXPECT_TRUE (e.editor->getDeleteButton().isEnabled());
 }
 
+TEST (EditorHandlers, StepsPassEveryUserPresetWhenSeveralShareAName)
+{
+    OpenEditor e;
+    auto& library = e.processor().getPresets();
+    const auto folder = library.getStore().getFolder();
+
+    for (const auto* file : { "a.xml", "b.xml", "c.xml" })
+        ASSERT_TRUE (folder.getChildFile (file).replaceWithText ("<PRESET name=\"Same\" category=\"Pad\"/>"));
+
+    ASSERT_TRUE (folder.getChildFile ("d.xml").replaceWithText ("<PRESET name=\"Other\" category=\"Pad\"/>"));
+    library.rescanUserPresets();
+    ASSERT_TRUE (library.selectUserPreset (0));
+    const auto start = library.getCurrentPresetFile();
+
+    for (const auto* button : { "button.nextPresetButton", "button.prevPresetButton" })
+    {
+        std::set<juce::String> visited;
+
+        for (int i = 0; i < 4; ++i)
+        {
+            visited.insert (library.getCurrentPresetFile().getFileName());
+            e.click (button);
+        }
+
+        EXPECT_EQ (visited.size(), 4u) << button;
+        EXPECT_EQ (library.getCurrentPresetFile(), start) << button;
+    }
+}
+
 TEST (EditorHandlers, PresetDisplayShowsInitForNoNameAndHidesACategoryThatRepeatsTheName)
 {
     OpenEditor e;

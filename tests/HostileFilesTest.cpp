@@ -434,6 +434,7 @@ TEST (SharedFavourites, AnUnreadableFileIsKeptAsideNotOverwritten)
         EXPECT_TRUE (favourites.setFavourite ("Other", false, true)) << what;
         EXPECT_EQ (namesIn (temp.folder), juce::StringArray ("PresetFavourites-unreadable(2).bak",
                                                              "PresetFavourites-unreadable.bak",
+                                                             PresetFavourites::lockFileName,
                                                              PresetFavourites::fileName)) << what;
     }
 }
@@ -457,14 +458,14 @@ TEST (DeleteByFile, ACopyHoldingAnotherPresetsNameDeletesItself)
     ASSERT_GE (copy, 0);
     ASSERT_TRUE (library.selectUserPreset (copy));
     EXPECT_TRUE (library.deleteCurrentUserPreset());
-    EXPECT_EQ (namesIn (folder), juce::StringArray ("Pad.xml", PresetFavourites::fileName));
+    EXPECT_EQ (namesIn (folder), juce::StringArray ("Pad.xml", PresetFavourites::lockFileName, PresetFavourites::fileName));
     EXPECT_TRUE (library.getFavourites().isFavourite ("Pad", false));
     EXPECT_EQ (library.getCurrentPresetName(), "Init");
 
     // The original is deleted the same way, and with it the favourite.
     ASSERT_TRUE (library.selectUserPreset (0));
     EXPECT_TRUE (library.deleteCurrentUserPreset());
-    EXPECT_EQ (namesIn (folder), juce::StringArray (PresetFavourites::fileName));
+    EXPECT_EQ (namesIn (folder), juce::StringArray (PresetFavourites::lockFileName, PresetFavourites::fileName));
     EXPECT_FALSE (library.getFavourites().isFavourite ("Pad", false));
     EXPECT_FALSE (library.deleteCurrentUserPreset());
 }

@@ -800,8 +800,10 @@ TEST_F (Overlays, AFailedWriteChangesNothingAndSaysNothing)
 {
     WindowedEditor e ([] (TavlinAudioProcessor& p)
     {
-        // A folder where the preset file would go: the file cannot be written.
-        p.getPresets().getStore().getFolder().getChildFile ("Blocked.xml").createDirectory();
+        // A file where the presets folder should be: no preset file can be written.
+        const auto folder = p.getPresets().getStore().getFolderPath();
+        folder.deleteRecursively();
+        folder.replaceWithText ("no folder");
     });
 
     e.openSavePanel();

@@ -1,9 +1,12 @@
 #include "StateTestHelpers.h"
 
 #include "state/FactoryPresets.h"
+#include "state/PresetBankFile.h"
 #include "state/PresetCatalogue.h"
 #include "state/PresetCommands.h"
 #include "state/PresetFileNames.h"
+
+#include <functional>
 
 using namespace tavlin;
 
@@ -56,6 +59,7 @@ TEST (PresetFileNames, OrdinaryNamesKeepTheMapping)
         { "Écho – ünïcødé", "Écho – ünïcødé.xml" },
         { "Console", "Console.xml" },
         { "COM10", "COM10.xml" },
+        { "PresetFavourites 2", "PresetFavourites 2.xml" },
     };
 
     for (const auto& [name, expected] : cases)
@@ -73,10 +77,17 @@ TEST (PresetFileNames, NoNameLeavesTheFolderOrHidesOrIsRejected)
         { "nul.txt", "_nul.txt.xml" },
         { "Lpt1 ", "_Lpt1 .xml" },
         { "Tab\there\nnew", "Tab_here_new.xml" },
+        { "COM0", "_COM0.xml" },
+        { "com\xc2\xb9", "_com\xc2\xb9.xml" },
+        { "LPT\xc2\xb3.txt", "_LPT\xc2\xb3.txt.xml" },
+        { "CONIN$", "_CONIN$.xml" },
+        { "conout$ ", "_conout$ .xml" },
+        { "PresetFavourites", "_PresetFavourites.xml" },
+        { "presetFAVOURITES", "_presetFAVOURITES.xml" },
     };
 
     for (const auto& [name, expected] : cases)
-        EXPECT_EQ (presetFileNameFor (name, anyFolder), expected) << name;
+        EXPECT_EQ (presetFileNameFor (juce::CharPointer_UTF8 (name), anyFolder), juce::String (juce::CharPointer_UTF8 (expected))) << name;
 
     const auto longName = juce::String::repeatedString (juce::CharPointer_UTF8 ("ä"), 300);
     const auto longFile = presetFileNameFor (longName, anyFolder);
@@ -84,6 +95,102 @@ TEST (PresetFileNames, NoNameLeavesTheFolderOrHidesOrIsRejected)
     EXPECT_TRUE (longFile.endsWith (".xml"));
     EXPECT_NE (longFile, presetFileNameFor (longName + " (2)", anyFolder));
     EXPECT_TRUE (longFile.startsWith (juce::String::repeatedString (juce::CharPointer_UTF8 ("ä"), 80)));
+
+    // Copies from the second on carry their number, and still fit.
+    EXPECT_EQ (presetFileNameFor ("Bass/1", anyFolder, 2), "Bass_1 (2).xml");
+    EXPECT_EQ (presetFileNameFor ("CON", anyFolder, 3), "_CON (3).xml");
+    const auto longCopy = presetFileNameFor (longName, 100, 12345);
+    EXPECT_LE (longCopy.length(), 100);
+    EXPECT_TRUE (longCopy.endsWith (" (12345).xml")) << longCopy;
+}
+
+//==============================================================================
+TEST (PresetFileCollisions, NoPresetReplacesAFileHoldingAnotherNameOrNoPreset)
+{
+    struct Row
+    {
+        const char* what;
+        const char* neighbour;          // a file already in the folder ...
+        const char* neighbourContent;   // ... holding this
+        const char* name;               // the preset then stored
+        const char* expectedFile;       // where it must go
+    };
+
+    const Row rows[] = {
+        { "a character file names cannot hold", "Bass_1.xml", "<PRESET name=\"Bass_1\" cutoff=\"111\"/>", "Bass/1",
+          "Bass_1 (2).xml" },
+        { "the favourites file's name", "PresetFavourites.xml",
+          "<PRESETFAVOURITES><FAVOURITE id=\"F:Init\"/></PRESETFAVOURITES>", "PresetFavourites", "_PresetFavourites.xml" },
+        { "the favourites file's name in other letters", "PresetFavourites.xml",
+          "<PRESETFAVOURITES><FAVOURITE id=\"F:Init\"/></PRESETFAVOURITES>", "presetfavourites", "_presetfavourites.xml" },
+        { "the file name standing in for the favourites", "_PresetFavourites.xml",
+          "<PRESET name=\"PresetFavourites\" cutoff=\"111\"/>", "_PresetFavourites", "_PresetFavourites (2).xml" },
+        { "the file name standing in for a device", "_CON.xml", "<PRESET name=\"CON\" cutoff=\"111\"/>", "_CON",
+          "_CON (2).xml" },
+        { "letter case, as a file system that ignores it shows the file", "lead.xml",
+          "<PRESET name=\"Lead\" cutoff=\"111\"/>", "lead", "lead (2).xml" },
+        { "a damaged preset file", "Broken.xml", "<PRESET name=\"Broken\" cuto", "Broken", "Broken (2).xml" },
+        { "a file that is no preset", "Other.xml", "<PRESETBANK><PRESET name=\"Other\"/></PRESETBANK>", "Other",
+          "Other (2).xml" },
+    };
+
+    using Route = std::function<bool (PresetLibrary&, const juce::String&, const juce::File&)>;
+
+    const auto sourcePreset = [] (const juce::String& name)
+    {
+        SoundPreset preset;
+        preset.name = name;
+        preset.cutoff = 222.0f;
+        return preset;
+    };
+
+    const std::pair<const char*, Route> routes[] = {
+        { "save", [] (PresetLibrary& library, const juce::String& name, const juce::File&)
+          { return library.saveCurrentSound (name, "", false) == SaveResult::saved; } },
+        { "save with overwrite", [] (PresetLibrary& library, const juce::String& name, const juce::File&)
+          { return library.saveCurrentSound (name, "", true) == SaveResult::saved; } },
+        { "import of a preset file", [&sourcePreset] (PresetLibrary& library, const juce::String& name, const juce::File& source)
+          {
+              const auto file = source.getChildFile ("source.xml");
+              return writePresetFile (sourcePreset (name), file) && library.importPresetFile (file).has_value();
+          } },
+        { "import of a bank", [&sourcePreset] (PresetLibrary& library, const juce::String& name, const juce::File& source)
+          {
+              const auto file = source.getChildFile ("source.bwpresetbank");
+              return writeBankFile (file, { sourcePreset (name) }) && importBank (library, file).numImported == 1;
+          } },
+    };
+
+    for (const auto& row : rows)
+    {
+        for (const auto& [how, store] : routes)
+        {
+            test::ProcessorWithFolder setup;
+            test::TemporaryFolder elsewhere;
+            auto& library = setup.presets();
+            const auto neighbour = setup.temp.file (row.neighbour);
+            const auto what = juce::String (row.what) + ", " + how;
+            ASSERT_TRUE (neighbour.replaceWithText (row.neighbourContent)) << what;
+
+            ASSERT_TRUE (store (library, row.name, elsewhere.folder)) << what;
+            EXPECT_EQ (neighbour.loadFileAsString(), row.neighbourContent) << what;
+
+            const auto expected = setup.temp.file (row.expectedFile);
+            SoundPreset stored;
+            ASSERT_TRUE (readPresetFile (expected, stored)) << what;
+            EXPECT_EQ (stored.name, row.name) << what;
+            EXPECT_EQ (library.getCurrentPresetFile(), expected) << what;
+            EXPECT_EQ (library.getStore().fileFor (row.name), expected) << what;
+            EXPECT_TRUE (library.userPresetExists (row.name)) << what;
+
+            // Stored again, the preset replaces its own file and nothing else.
+            const auto numFiles = setup.temp.folder.getNumberOfChildFiles (juce::File::findFiles);
+            EXPECT_EQ (library.saveCurrentSound (row.name, "", true), SaveResult::saved) << what;
+            EXPECT_EQ (setup.temp.folder.getNumberOfChildFiles (juce::File::findFiles), numFiles) << what;
+            EXPECT_EQ (neighbour.loadFileAsString(), row.neighbourContent) << what;
+            EXPECT_EQ (library.saveCurrentSound (row.name, "", false), SaveResult::alreadyExists) << what;
+        }
+    }
 }
 
 TEST_F (PresetStore, SavedNameWithColonAndSlash)
@@ -119,14 +226,15 @@ TEST_F (PresetStore, SaveRefusesBlankNamesAndExistingNamesWithoutOverwrite)
 
 TEST_F (PresetStore, FailedWriteReportsFailureAndKeepsWhatWasThere)
 {
-    // A folder entry of the preset's file name that cannot be replaced.
-    const auto blocker = folder.getChildFile ("Blocked.xml");
-    blocker.getChildFile ("inside.txt").create();
+    // A presets folder that cannot be created: nothing can be written into it.
+    const auto blocker = folder.getChildFile ("Blocked");
+    blocker.replaceWithText ("kept");
+    TavlinAudioProcessor blocked (blocker.getChildFile ("Presets"));
 
-    EXPECT_EQ (library.saveCurrentSound ("Blocked", "", true), SaveResult::writeFailed);
-    EXPECT_TRUE (blocker.getChildFile ("inside.txt").existsAsFile());
-    EXPECT_EQ (xmlFilesInFolder(), juce::StringArray());
-    EXPECT_TRUE (library.isCurrentPresetFactory());
+    EXPECT_EQ (blocked.getPresets().saveCurrentSound ("Blocked", "", true), SaveResult::writeFailed);
+    EXPECT_EQ (blocker.loadFileAsString(), "kept");
+    EXPECT_EQ (xmlFilesInFolder(), juce::StringArray ("Blocked"));
+    EXPECT_TRUE (blocked.getPresets().isCurrentPresetFactory());
 
     // A presets "folder" that is a file.
     const auto notAFolder = folder.getChildFile ("plain");
@@ -219,6 +327,24 @@ TEST_F (PresetStore, ChooseByItemId)
     EXPECT_TRUE (choosePreset (library, 1000 + 16));
     EXPECT_EQ (library.getCurrentPresetName(), "Solar Lead");
     EXPECT_EQ (library.getCurrentPresetIndex(), 16);
+}
+
+TEST_F (PresetStore, ChooseReachesUserPresetsPastTheThousandth)
+{
+    for (int i = 0; i < 1002; ++i)
+        ASSERT_TRUE (folder.getChildFile ("p" + juce::String (i) + ".xml")
+                         .replaceWithText ("<PRESET name=\"p" + juce::String (i) + "\"/>"));
+
+    library.rescanUserPresets();
+    ASSERT_EQ (library.getUserPresets().size(), 1002u);
+
+    for (const int index : { 999, 1000, 1001 })
+    {
+        ASSERT_TRUE (choosePreset (library, userItemIdBase + index)) << index;
+        EXPECT_EQ (library.getCurrentPresetName(), library.getUserPresets()[(size_t) index].name);
+    }
+
+    EXPECT_FALSE (choosePreset (library, userItemIdBase + 1002));
 }
 
 TEST_F (PresetStore, CatalogueForTools)

@@ -410,6 +410,39 @@ import=(--presets-dir "$scratch/import-dir")
     && pass "export of one preset writes it alone, as a user preset" \
     || fail "export of one preset writes it alone, as a user preset"
 
+# Imports tell the whole truth. A bank import that fails part-way (at a file size limit,
+# SIGXFSZ ignored as a shell that traps it leaves it) says how many presets failed and exits 2.
+mkdir -p "$scratch/partial-import"
+big=$(head -c 40000 /dev/zero | tr '\0' x)
+{ echo '<PRESETBANK>'; for i in 1 2 3 4; do echo "<PRESET name=\"Small $i\"/>"; done
+  for i in 1 2; do echo "<PRESET name=\"Big $i\" category=\"$big\"/>"; done; echo '</PRESETBANK>'; } >"$scratch/partial.bwpresetbank"
+(trap '' XFSZ; ulimit -f 16
+ "$tavlin" --presets-dir "$scratch/partial-import" presets import "$scratch/partial.bwpresetbank" >"$scratch/stdout" 2>"$scratch/stderr")
+status=$?
+[ "$status" -eq 2 ] && grep -q '2 of 6 presets' "$scratch/stderr" \
+    && [ "$(ls "$scratch/partial-import" | grep -c '[.]xml$')" -eq 4 ] \
+    && pass "a bank import failing part-way says how many failed, status 2" \
+    || fail "a bank import failing part-way says how many failed, status 2 (status $status: $(head -c 200 "$scratch/stderr"))"
+# Two imports of the same names at once lose no preset.
+mkdir -p "$scratch/concurrent-import"
+{ echo '<PRESETBANK>'; for i in $(seq 1 200); do echo "<PRESET name=\"Twin\" cutoff=\"$((100 + i))\"/>"; done
+  echo '</PRESETBANK>'; } >"$scratch/twins.bwpresetbank"
+"$tavlin" --presets-dir "$scratch/concurrent-import" presets import "$scratch/twins.bwpresetbank" >/dev/null & first=$!
+"$tavlin" --presets-dir "$scratch/concurrent-import" presets import "$scratch/twins.bwpresetbank" >/dev/null & second=$!
+wait "$first"; first_status=$?
+wait "$second"; second_status=$?
+twins=$("$tavlin" --presets-dir "$scratch/concurrent-import" presets list | awk -F'\t' '$4 == "User" { print $2 }')
+[ "$first_status$second_status" = "00" ] && [ "$(echo "$twins" | wc -l)" -eq 400 ] \
+    && [ "$(echo "$twins" | sort -u | wc -l)" -eq 400 ] \
+    && pass "two imports at once keep all 400 presets under 400 names" \
+    || fail "two imports at once keep all 400 presets under 400 names (status $first_status $second_status, $(echo "$twins" | wc -l) presets, $(echo "$twins" | sort -u | wc -l) names)"
+# A tab, a newline or a carriage return in a name or category stays within its column.
+mkdir -p "$scratch/tab-names"
+echo '<PRESET name="Tab&#9;Name&#10;Line" category="Pad&#13;"/>' >"$scratch/tab-names/tab.xml"
+[ "$("$tavlin" --presets-dir "$scratch/tab-names" presets list | tail -n +122)" = "$(printf '121\tTab\\tName\\nLine\tPad\\r\tUser')" ] \
+    && pass "control characters in names are shown escaped, one preset a line" \
+    || fail "control characters in names are shown escaped, one preset a line ($("$tavlin" --presets-dir "$scratch/tab-names" presets list | tail -n +122 | od -c | head -3))"
+
 # The editor's picture and its children's bounds, headless. Bounds are the window's design
 # figures at 1328x792 and twice those at 2656x1584.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'; }

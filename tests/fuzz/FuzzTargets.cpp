@@ -305,6 +305,7 @@ TargetSet::TargetSet()
         { "state", {}, 512, with (runState) },
         { "preset", xmlTokens, 1 << 16, with (runPreset) },
         { "bank", xmlTokens, 1 << 16, with (runBank) },
+        bankImportTarget(),
         { "favourites", xmlTokens, 1 << 16, with (runFavourites) },
         { "midifile", midiTokens, 1 << 16, with (runMidiFile) },
         { "midistream", midiTokens, 1 << 12,

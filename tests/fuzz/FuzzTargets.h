@@ -31,6 +31,9 @@ struct Target
 /** The writers' target: names, sizes and failures injected into the write path. */
 Target writerTarget();
 
+/** Bank import into a folder of clashing names (BankImportTarget.cpp). */
+Target bankImportTarget();
+
 class Harness;
 
 /** Owns the processor the targets feed (its presets folder a temporary one). */

@@ -15,7 +15,8 @@ namespace tavlin::cli
 
 const char* const presetsUsage =
     "tavlin presets list\n"
-    "  Lists every preset: index, name, category and Factory or User, tab-separated.\n"
+    "  Lists every preset: index, name, category and Factory or User, tab-separated, one a line;\n"
+    "  control characters in names and categories are shown as \\t, \\n, \\r or \\xHH.\n"
     "tavlin presets export (--factory | --user | --preset NAME|INDEX) OUT\n"
     "  Writes every factory preset or every user preset into one preset bank file (OUT.bwpresetbank),\n"
     "  or one preset, by its exact name or else its index in the list, into a preset file (OUT.xml) or,\n"
@@ -24,7 +25,8 @@ const char* const presetsUsage =
     "  Adds a preset file, or every preset of a bank file (.bwpresetbank), to the user presets as the\n"
     "  plug-in's import does: a blank name becomes the file's name, a blank category \"User\"; a preset\n"
     "  file replaces the user preset of its name, presets of a bank whose names are taken get \" (2)\",\n"
-    "  \" (3)\" ... Then tavlin render --preset NAME plays them.\n";
+    "  \" (3)\" ... Then tavlin render --preset NAME plays them. Exits with status 2 when any preset\n"
+    "  could not be imported, saying how many.\n";
 
 const char* const stateUsage =
     "tavlin state save [--preset NAME|INDEX] [--state FILE] [--set ID=VALUE]... -o FILE\n"
@@ -38,13 +40,37 @@ int fail (const char* command, const juce::String& error)
     return badInputStatus;
 }
 
+// A name as one column of the listing: no control character may split a column or a line.
+juce::String asColumn (const juce::String& text)
+{
+    juce::String column;
+
+    for (auto t = text.getCharPointer(); ! t.isEmpty(); ++t)
+    {
+        const auto c = *t;
+
+        if (c == '\t')
+            column << "\\t";
+        else if (c == '\n')
+            column << "\\n";
+        else if (c == '\r')
+            column << "\\r";
+        else if (c < 0x20 || c == 0x7f)
+            column << "\\x" << juce::String::toHexString ((int) c).paddedLeft ('0', 2).toUpperCase();
+        else
+            column << juce::String::charToString (c);
+    }
+
+    return column;
+}
+
 int listPresetsCommand (const juce::File& presetsFolder)
 {
     TavlinAudioProcessor processor (presetsFolder);
 
     for (const auto& p : listPresets (processor.getPresets()))
-        std::cout << p.index << '\t' << p.name << '\t' << p.category << '\t' << (p.isFactory ? "Factory" : "User")
-                  << '\n';
+        std::cout << p.index << '\t' << asColumn (p.name) << '\t' << asColumn (p.category) << '\t'
+                  << (p.isFactory ? "Factory" : "User") << '\n';
 
     return 0;
 }
@@ -129,9 +155,12 @@ int exportCommand (ArgumentReader& args)
     for (auto& preset : presets)
         preset.isFactory = false;
 
-    const auto tree = choice.selector == "--preset" && ! hasBankExtension (choice.output)
-                          ? presetToTree (presets.front())
-                          : bankTree (presets);
+    const auto asOnePreset = choice.selector == "--preset" && ! hasBankExtension (choice.output);
+
+    if (! asOnePreset && presets.size() > maxBankPresets)
+        return fail ("presets export", PresetMessages::bankTooLarge);
+
+    const auto tree = asOnePreset ? presetToTree (presets.front()) : bankTree (presets);
 
     if (! writeOutput (choice.output, treeFileBytes (tree), error))
         return fail ("presets export", error);
@@ -168,6 +197,10 @@ int importCommand (ArgumentReader& args)
     std::cout << "imported " << outcome.numImported << (outcome.numImported == 1 ? " preset" : " presets")
               << " into " << library.getStore().getFolderPath().getFullPathName() << ", the first as '"
               << outcome.firstImported.name << "'" << std::endl;
+
+    if (outcome.numFailed > 0)
+        return fail ("presets import", outcome.errorMessage + " (the presets folder may be full or not writable)");
+
     return 0;
 }
 } // namespace
