@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -48,6 +49,14 @@ char currentInputPath[4096] = {};
 char currentInputName[512] = {};
 std::atomic<juce::int64> inputStartedMs { 0 };
 constexpr juce::int64 hangMilliseconds = 30000;
+
+// An input's time is the processor time the process spent on it, so that a run sharing a
+// busy machine (or started with nice) does not take a slow turn of the scheduler for a hang.
+// Where the C library's clock is wall time (Windows), it is wall time.
+juce::int64 processorMilliseconds() noexcept
+{
+    return (juce::int64) std::clock() * 1000 / CLOCKS_PER_SEC + 1;
+}
 
 void writeText (const char* text) noexcept
 {
@@ -106,7 +115,7 @@ void installCrashHandlers()
                          std::this_thread::sleep_for (std::chrono::seconds (1));
                          const auto started = inputStartedMs.load();
 
-                         if (started != 0 && juce::Time::currentTimeMillis() - started > hangMilliseconds)
+                         if (started != 0 && processorMilliseconds() - started > hangMilliseconds)
                          {
                              writeText ("\ntavlin_fuzz: an input ran for more than 30 s");
                              saveCurrentInput();
@@ -138,7 +147,7 @@ tavlin::fuzz::Outcome runInput (const tavlin::fuzz::Target& target, const Bytes&
     copyInto (currentInputName, sizeof (currentInputName), name);
     copyInto (currentInputPath, sizeof (currentInputPath), crashFile.getFullPathName());
     currentInput = &input;
-    inputStartedMs = juce::Time::currentTimeMillis();
+    inputStartedMs = processorMilliseconds();
 
     const auto outcome = target.run (input);
 
