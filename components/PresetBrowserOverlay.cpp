@@ -61,7 +61,7 @@ PresetBrowserOverlay::PresetBrowserOverlay (TavlinAudioProcessorEditor& owner) :
 
     for (const auto& name : browserCategoryNames)
     {
-        auto* button = categoryButtons.add (new juce::TextButton (name));
+        auto* button = categoryButtons.add (new LeftClickButton (name));
         button->setComponentID ("button.category." + name);
         button->setColour (juce::TextButton::buttonColourId, juce::Colour (tabColour));
         button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (tabOnColour));
@@ -127,6 +127,7 @@ void PresetBrowserOverlay::selectCategory (const juce::String& category)
     currentCategory = category;
     refreshList();
     updateCategoryButtons();
+    showCurrentPresetOrTop();
 }
 
 void PresetBrowserOverlay::close()
@@ -136,13 +137,19 @@ void PresetBrowserOverlay::close()
 
 void PresetBrowserOverlay::visibilityChanged()
 {
-    // Every opening starts at the current preset.
-    if (! isVisible())
-        return;
+    // Every opening starts at the current preset, or the list's top.
+    if (isVisible())
+        showCurrentPresetOrTop();
+}
 
+void PresetBrowserOverlay::showCurrentPresetOrTop()
+{
     const auto current = std::find_if (entries.begin(), entries.end(),
                                        [this] (const auto& e) { return isCurrentPreset (e); });
     selectRowOf (current != entries.end() ? &*current : nullptr, true);
+
+    if (current == entries.end())
+        list.scrollToEnsureRowIsOnscreen (0);
 }
 
 void PresetBrowserOverlay::selectRowOf (const PresetListEntry* wanted, bool scrollToIt)

@@ -101,6 +101,9 @@ void PresetSaveOverlay::savePreset (bool overwrite)
             return;
 
         case Result::writeFailed:
+            // The name field takes the keyboard back, for another name.
+            editor.showMessagePanel (PresetMessages::saveFailedTitle, PresetMessages::saveFailed, { "OK" },
+                                     [this] (int) { nameField.grabKeyboardFocus(); });
             return;
 
         case Result::saved:
@@ -142,8 +145,11 @@ void PresetSaveOverlay::saveToBank()
         if (safeThis == nullptr || file == juce::File())
             return;
 
-        addPresetToBankFile (file, preset);   // a failed write is not reported
-        safeThis->editor.closePresetSave();
+        // A failed write keeps the panel open, to try another file.
+        if (addPresetToBankFile (file, preset))
+            safeThis->editor.closePresetSave();
+        else
+            safeThis->editor.showMessagePanel (PresetMessages::saveFailedTitle, PresetMessages::bankSaveFailed);
     });
 }
 
