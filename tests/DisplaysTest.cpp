@@ -390,10 +390,10 @@ TEST_F (DisplaysWithProcessor, NoteDisplayTextKeepsAMarginFromTheInnerBox)
     const int w = 90, h = 110;
     const auto image = test::paintToImage (display, w, h);
 
-    // The strips between the inner box's edges (x 8 and w - 8) and the text rows, from the
-    // note row down, hold no text: nothing of the text's colours, only the box's greys.
+    // Strips 4 pixels wide inside the inner box's edges (x 8 and w - 8), from the note row
+    // down, hold no text: nothing of the text's colours, only the box's greys.
     const auto top = (int) NoteDisplay::rows ((float) w, (float) h)[1].getY();
-    const auto margin = (int) NoteDisplay::textMargin;
+    const auto margin = 4;
     const auto colourfulness = [] (juce::Colour c)
     {
         return juce::jmax (c.getRed(), c.getGreen(), c.getBlue()) - juce::jmin (c.getRed(), c.getGreen(), c.getBlue());
