@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/LeftClickButton.h"
 #include "components/OverlayPanel.h"
 
 namespace tavlin
@@ -23,7 +24,7 @@ private:
     void close() override;
 
     TavlinAudioProcessorEditor& editor;
-    juce::TextButton closeButton { "Close" };
+    LeftClickButton closeButton { "Close" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutOverlay)
 };

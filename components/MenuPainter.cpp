@@ -1,5 +1,7 @@
 #include "components/MenuPainter.h"
 
+#include <cmath>
+
 namespace tavlin
 {
 namespace
@@ -116,6 +118,11 @@ void paintPopupMenuItem (juce::Graphics& g, juce::Rectangle<int> area, bool isSe
         strokeChevron (g, { right - 11.0f, y - 5.0f }, { right - 5.0f, y }, { right - 11.0f, y + 5.0f },
                        juce::Colour (0xd9ff6ed2), 1.6f);
     }
+}
+
+int popupMenuItemWidthFor (const juce::Font& font, const juce::String& text)
+{
+    return (int) std::ceil (font.getStringWidthFloat (text)) + 22 + 8;
 }
 
 } // namespace tavlin

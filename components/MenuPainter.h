@@ -18,4 +18,8 @@ void paintPopupMenuItem (juce::Graphics& g, juce::Rectangle<int> area, bool isSe
                          bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
                          const juce::Font& font);
 
+/** The width a pop-up menu item needs to show its whole text in the font: the item's text
+    runs from 22 pixels in to 8 pixels before its right edge. */
+int popupMenuItemWidthFor (const juce::Font& font, const juce::String& text);
+
 } // namespace tavlin

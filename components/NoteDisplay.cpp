@@ -37,7 +37,10 @@ NoteDisplay::Lines NoteDisplay::currentLines() const
 std::array<juce::Rectangle<float>, 6> NoteDisplay::rows (float w, float h) noexcept
 {
     constexpr std::array<float, 6> heights { 12.0f, 15.0f, 15.0f, 15.0f, 13.0f, 16.0f };
-    const auto iw = std::max (0.0f, w - 16.0f);
+
+    // The text keeps a margin from the inner box's edges at both sides.
+    constexpr float inset = 8.0f + textMargin;
+    const auto iw = std::max (0.0f, w - 2.0f * inset);
     auto rest = std::max (0.0f, h - 12.0f);
     auto y = 6.0f;
 
@@ -46,7 +49,7 @@ std::array<juce::Rectangle<float>, 6> NoteDisplay::rows (float w, float h) noexc
     for (size_t i = 0; i < heights.size(); ++i)
     {
         const auto rowHeight = std::min (heights[i], rest);
-        result[i] = { 8.0f, y, iw, rowHeight };
+        result[i] = { inset, y, iw, rowHeight };
         y += rowHeight;
         rest -= rowHeight;
     }

@@ -35,8 +35,12 @@ public:
     /** The lines for the processor's current feeds and settings. */
     Lines currentLines() const;
 
+    /** The text's distance from the inner box's left and right edges. */
+    static constexpr float textMargin = 6.0f;
+
     /** The rows of a component of the given size, top to bottom: title, note, frequency,
-        voices, chord label, chord. The last rows get no height on a short component. */
+        voices, chord label, chord, each textMargin inside the inner box at both sides. The
+        last rows get no height on a short component. */
     static std::array<juce::Rectangle<float>, 6> rows (float width, float height) noexcept;
 
 private:

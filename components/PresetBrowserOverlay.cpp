@@ -77,7 +77,7 @@ PresetBrowserOverlay::PresetBrowserOverlay (TavlinAudioProcessorEditor& owner) :
 
     for (const auto& name : browserCategoryNames)
     {
-        auto* button = categoryButtons.add (new juce::TextButton (name));
+        auto* button = categoryButtons.add (new LeftClickButton (name));
         button->setComponentID ("button.category." + name);
         button->setColour (juce::TextButton::buttonColourId, juce::Colour (tabColour));
         button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (tabOnColour));
@@ -143,6 +143,7 @@ void PresetBrowserOverlay::selectCategory (const juce::String& category)
     currentCategory = category;
     refreshList();
     updateCategoryButtons();
+    showCurrentPresetOrTop();
 }
 
 void PresetBrowserOverlay::close()
@@ -152,16 +153,24 @@ void PresetBrowserOverlay::close()
 
 void PresetBrowserOverlay::visibilityChanged()
 {
-    // Every opening starts at the current preset, without a search.
+    // Every opening starts at the current preset (or the list's top), without a search.
     if (! isVisible())
     {
         search.clear();
         return;
     }
 
+    showCurrentPresetOrTop();
+}
+
+void PresetBrowserOverlay::showCurrentPresetOrTop()
+{
     const auto current = std::find_if (entries.begin(), entries.end(),
                                        [this] (const auto& e) { return isCurrentPreset (e); });
     selectRowOf (current != entries.end() ? &*current : nullptr, true);
+
+    if (current == entries.end())
+        list.scrollToEnsureRowIsOnscreen (0);
 }
 
 void PresetBrowserOverlay::selectRowOf (const PresetListEntry* wanted, bool scrollToIt)

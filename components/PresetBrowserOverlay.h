@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/LeftClickButton.h"
 #include "components/OverlayPanel.h"
 #include "components/PresetBrowserRows.h"
 
@@ -60,12 +61,14 @@ private:
     void loadRow (int row);
     void toggleFavourite (const PresetListEntry&);
     void selectRowOf (const PresetListEntry* wanted, bool scrollToIt);
+    /** Selects the current preset's row and scrolls to it; the list's top without one. */
+    void showCurrentPresetOrTop();
     bool isCurrentPreset (const PresetListEntry&) const;
     const PresetListEntry* entryAt (int row) const noexcept;
 
     TavlinAudioProcessorEditor& editor;
     juce::ListBox list;
-    juce::TextButton closeButton { "Close" };
+    LeftClickButton closeButton { "Close" };
     juce::OwnedArray<juce::TextButton> categoryButtons;
     juce::String currentCategory { "All" };
     juce::String search;

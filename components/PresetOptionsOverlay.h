@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/LeftClickButton.h"
 #include "components/OverlayPanel.h"
 
 namespace tavlin
@@ -26,9 +27,9 @@ private:
     void close() override;
 
     TavlinAudioProcessorEditor& editor;
-    juce::TextButton saveEntry { "Save Preset / Bank" }, importEntry { "Import Preset / Bank" };
-    juce::TextButton reloadEntry { "Reload User Presets" }, deleteEntry { "Delete User Preset" };
-    juce::TextButton closeButton { "Close" };
+    LeftClickButton saveEntry { "Save Preset / Bank" }, importEntry { "Import Preset / Bank" };
+    LeftClickButton reloadEntry { "Reload User Presets" }, deleteEntry { "Delete User Preset" };
+    LeftClickButton closeButton { "Close" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetOptionsOverlay)
 };

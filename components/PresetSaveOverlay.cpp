@@ -101,6 +101,9 @@ void PresetSaveOverlay::savePreset (bool overwrite)
             return;
 
         case Result::writeFailed:
+            // The name field takes the keyboard back, for another name.
+            editor.showMessagePanel (PresetMessages::saveFailedTitle, PresetMessages::saveFailed, { "OK" },
+                                     [this] (int) { nameField.grabKeyboardFocus(); });
             return;
 
         case Result::saved:
@@ -143,10 +146,10 @@ void PresetSaveOverlay::saveToBank()
             return;
 
         // A bank that could not be read or written stays as it was; the panel stays
-        // open and says why.
+        // open, to try another file, and the message says why.
         if (const auto added = addPresetToBankFile (file, preset); added.failed())
         {
-            safeThis->showMessage (added.getErrorMessage());
+            safeThis->editor.showMessagePanel (PresetMessages::saveFailedTitle, added.getErrorMessage());
             return;
         }
 

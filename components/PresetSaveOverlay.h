@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/LeftClickButton.h"
 #include "components/OverlayPanel.h"
 
 #include <memory>
@@ -46,8 +47,8 @@ private:
     TavlinAudioProcessorEditor& editor;
     juce::TextEditor nameField;
     juce::ComboBox categoryList;
-    juce::TextButton saveButton { "Save Preset" }, overwriteButton { "Overwrite Preset" };
-    juce::TextButton bankButton { "Save to Bank" }, closeButton { "Close" };
+    LeftClickButton saveButton { "Save Preset" }, overwriteButton { "Overwrite Preset" };
+    LeftClickButton bankButton { "Save to Bank" }, closeButton { "Close" };
     juce::String message;
     std::unique_ptr<juce::FileChooser> bankChooser;
 

@@ -6,6 +6,8 @@
 #include "components/TavlinFonts.h"
 #include "components/WindowGraphicsContext.h"
 
+#include <cmath>
+
 namespace tavlin
 {
 
@@ -54,6 +56,23 @@ juce::Font TavlinLookAndFeel::getComboBoxFont (juce::ComboBox&)
     return tavlinFont (11.5f, juce::Font::bold);
 }
 
+juce::Font TavlinLookAndFeel::getLabelFont (juce::Label& label)
+{
+    auto font = LookAndFeel_V4::getLabelFont (label);
+
+    // A list's text that would not fit its box is drawn smaller rather than squeezed and cut.
+    if (dynamic_cast<juce::ComboBox*> (label.getParentComponent()) == nullptr)
+        return font;
+
+    const auto room = (float) label.getBorderSize().subtractedFrom (label.getLocalBounds()).getWidth();
+    const auto width = font.getStringWidthFloat (label.getText());
+
+    if (room > 0.0f && width > room)
+        font.setHeight (juce::jmax (8.0f, std::floor (font.getHeight() * room / width * 4.0f) / 4.0f));
+
+    return font;
+}
+
 void TavlinLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
     label.setBounds (4, 1, box.getWidth() - 14, box.getHeight() - 2);
@@ -76,6 +95,17 @@ void TavlinLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectan
 juce::Font TavlinLookAndFeel::getPopupMenuFont()
 {
     return tavlinFont (14.0f, juce::Font::bold);
+}
+
+void TavlinLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                                   int& idealWidth, int& idealHeight)
+{
+    LookAndFeel_V4::getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
+
+    // Wide enough for the text in the font the item is drawn with (the framework measures a
+    // font fitted to the item's height).
+    if (! isSeparator)
+        idealWidth = popupMenuItemWidthFor (getPopupMenuFont(), text);
 }
 
 int TavlinLookAndFeel::getPopupMenuBorderSize()

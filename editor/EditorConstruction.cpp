@@ -25,15 +25,6 @@ void styleButton (juce::TextButton& b)
                   standardButtonColours[2].getARGB(), standardButtonColours[3].getARGB());
 }
 
-// The button lightens while the mouse is over it; runs on every state change.
-void hoverColouring (juce::TextButton& b)
-{
-    b.onStateChange = [&b]
-    {
-        b.setColour (juce::TextButton::buttonColourId, juce::Colour (b.isOver() ? 0xff5a646eu : 0xff46505au));
-    };
-}
-
 void colourList (juce::ComboBox& box, juce::uint32 background, juce::uint32 text, juce::uint32 outline, juce::uint32 arrow)
 {
     box.setColour (juce::ComboBox::backgroundColourId, juce::Colour (background));
@@ -302,6 +293,10 @@ void TavlinAudioProcessorEditor::addChildrenInOrder()
             child->setCachedComponentImage (new BackdropSnapshot (*child, *this));
         }
     }
+
+    // Above everything else, shown only when needed.
+    addChildComponent (messageOverlay);
+    addChildComponent (openListGuard);
 }
 
 void TavlinAudioProcessorEditor::configureControls()
@@ -328,7 +323,8 @@ void TavlinAudioProcessorEditor::configureControls()
     drift.setRange (0.0, 1.0, 0.001);
     drift.getProperties().set ("isDriftKnob", true);
 
-    // Buttons.
+    // Buttons keep their own colours: the look and feel lightens a button while the mouse
+    // is over it.
     panicButton.getProperties().set ("isPanicButton", true);
 
     for (int i = 0; i < 4; ++i)
@@ -408,23 +404,6 @@ void TavlinAudioProcessorEditor::configureControls()
         b->setClickingTogglesState (true);
         b->getProperties().set ("isFxHeaderButton", true);
     }
-
-    for (auto* b : { &panicButton, &randButton, &pwmButton, &prevPresetButton, &favouriteButton, &optionsButton,
-                     &nextPresetButton, &inspireButton, &driftButton, &harmonyButton, &aboutButton, &bypassButton,
-                     &spectrumButton, &chorusButton, &delayButton, &reverbButton, &clipButton, &saveButton,
-                     &importButton, &resetButton, &deleteButton })
-        hoverColouring (*b);
-
-    for (auto* group : { &lfo1TargetButtons, &lfo2TargetButtons })
-        for (auto& b : *group)
-            hoverColouring (b);
-
-    for (auto& b : filterModeButtons)
-        hoverColouring (b);
-
-    for (auto* group : { &filterModelButtons, &filterSlopeButtons })
-        for (auto& b : *group)
-            hoverColouring (b);
 
     // Lists.
     addChoiceItems (osc1WaveBox, Setting::waveType);

@@ -54,6 +54,9 @@ public:
 
         add ("overlay.AboutOverlay", { 0, 0, w, h });
         add ("overlay.PresetBrowserOverlay", { 0, 0, w, h });
+        add ("overlay.PresetSaveOverlay", { 0, 0, w, h });
+        add ("overlay.PresetOptionsOverlay", { 0, 0, w, h });
+        add ("overlay.MessageOverlay", { 0, 0, w, h });
 
         result.captionFontHeight = juce::jlimit (8.0f, 13.5f, s * 11.0f);
         result.presetNameFontHeight = juce::jlimit (11.0f, 14.5f, s * 13.0f);
@@ -154,6 +157,13 @@ private:
     Rect list (Rect a) const noexcept
     {
         return { centreX (a) - listW / 2, a.getY() + a.getHeight() / 2 - listH / 2, listW, listH };
+    }
+
+    /** A list over its whole column and a little into the next, for longer item names
+        ("Ramp Down"). */
+    Rect wideList (Rect a) const noexcept
+    {
+        return { a.getX() + R (5), a.getY() + a.getHeight() / 2 - listH / 2, a.getWidth() + R (5), listH };
     }
 
     Rect button (Rect a) const noexcept
@@ -281,7 +291,7 @@ private:
         {
             const int first = 5 * lfo;
             const juce::String targets = lfo == 0 ? "button.lfo1Target." : "button.lfo2Target.";
-            add (lfo == 0 ? "list.lfo1WaveBox" : "list.lfo2WaveBox", list (cell (1, first)));
+            add (lfo == 0 ? "list.lfo1WaveBox" : "list.lfo2WaveBox", wideList (cell (1, first)));
             knobUnit (lfo == 0 ? "lfoDepth" : "lfo2Depth", cell (1, first + 2));
             buttonPair (targets + "Pitch", targets + "PWM", cell (1, first + 3));
             buttonPair (targets + "Cutoff", targets + "Reso", cell (1, first + 4));

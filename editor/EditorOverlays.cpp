@@ -127,6 +127,12 @@ void TavlinAudioProcessorEditor::closeAbout()
     aboutButton.toFront (true);
 }
 
+void TavlinAudioProcessorEditor::showMessagePanel (const juce::String& title, const juce::String& text,
+                                                   const juce::StringArray& buttons, std::function<void (int)> onAnswer)
+{
+    messageOverlay.show (title, text, buttons, std::move (onAnswer));
+}
+
 void TavlinAudioProcessorEditor::showSavedNotice()
 {
     savedNotice = { true, 1800, 0.0f, 1.1f };

@@ -199,13 +199,10 @@ void TavlinAudioProcessorEditor::launchImportChooser()
 
         const auto outcome = importPresetOrBank (safeThis->processor.getPresets(), file);
 
-        if (outcome.errorMessage.isNotEmpty())
-            juce::AlertWindow::showAsync (juce::MessageBoxOptions()
-                                              .withIconType (juce::MessageBoxIconType::WarningIcon)
-                                              .withTitle (outcome.errorTitle)
-                                              .withMessage (outcome.errorMessage)
-                                              .withButton ("OK"),
-                                          nullptr);
+        // Whatever could not be imported is said, in the plug-in's own panel.
+        if (outcome.errorMessage.isNotEmpty() || ! outcome.succeeded())
+            safeThis->showMessagePanel (outcome.errorTitle.isNotEmpty() ? outcome.errorTitle : PresetMessages::importFailedTitle,
+                                        outcome.errorMessage.isNotEmpty() ? outcome.errorMessage : PresetMessages::importUnreadable);
 
         if (! outcome.succeeded())
             return;
@@ -218,28 +215,20 @@ void TavlinAudioProcessorEditor::launchImportChooser()
 
 void TavlinAudioProcessorEditor::confirmDeleteCurrentPreset()
 {
-    juce::Component::SafePointer<TavlinAudioProcessorEditor> safeThis (this);
+    const auto question = juce::String (PresetMessages::deleteQuestion) + " \""
+                        + processor.getPresets().getCurrentPresetName() + "\"?";
 
-    juce::AlertWindow::showAsync (juce::MessageBoxOptions()
-                                      .withIconType (juce::MessageBoxIconType::WarningIcon)
-                                      .withTitle (PresetMessages::deleteTitle)
-                                      .withMessage (PresetMessages::deleteQuestion)
-                                      .withButton (PresetMessages::deleteButton)
-                                      .withButton (PresetMessages::cancelButton)
-                                      .withAssociatedComponent (this),
-                                  [safeThis] (int result)
-                                  {
-                                      if (safeThis == nullptr || result != 1)
-                                          return;
+    showMessagePanel (PresetMessages::deleteTitle, question, { PresetMessages::deleteButton, PresetMessages::cancelButton },
+                      [this] (int result)
+                      {
+                          if (result != 1 || ! processor.getPresets().deleteCurrentUserPreset())
+                              return;
 
-                                      if (! safeThis->processor.getPresets().deleteCurrentUserPreset())
-                                          return;
-
-                                      safeThis->rebuildPresetMenu();
-                                      safeThis->refreshFromProcessor();
-                                      safeThis->updateFavouriteButton();
-                                      safeThis->enableDeleteButton();
-                                  });
+                          rebuildPresetMenu();
+                          refreshFromProcessor();
+                          updateFavouriteButton();
+                          enableDeleteButton();
+                      });
 }
 
 } // namespace tavlin

@@ -1,5 +1,6 @@
 // The 60 Hz tick: the Inspire glow, the knobs' modulation markers, the switches under
-// host automation, the spectrum feed, the "Saved" notice and the repaint.
+// host automation, the spectrum feed, the "Saved" notice, the cover over an open list
+// and the repaint.
 
 #include "editor/TavlinAudioProcessorEditor.h"
 
@@ -46,6 +47,8 @@ void TavlinAudioProcessorEditor::setGlowPhase (float radians)
 
 void TavlinAudioProcessorEditor::timerCallback()
 {
+    openListGuard.follow();
+
     const auto nextPhase = glowPhase + glowStep;
     setGlowPhase (nextPhase > fullTurn ? nextPhase - fullTurn : nextPhase);
 

@@ -72,7 +72,7 @@ void TavlinAudioProcessorEditor::resized()
     applyLayoutStyles();
 
     // Above the spectrum display, but never above an open overlay.
-    if (! (aboutVisible || browserVisible || saveVisible || optionsVisible))
+    if (! (aboutVisible || browserVisible || saveVisible || optionsVisible || messageOverlay.isVisible()))
         spectrumButton.toFront (false);
 
     assignFocusOrder();

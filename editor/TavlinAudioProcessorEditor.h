@@ -4,10 +4,13 @@
 #include "components/BackdropSnapshot.h"
 #include "components/AdsrDisplay.h"
 #include "components/FilterDisplay.h"
+#include "components/LeftClickButton.h"
 #include "components/LfoDisplay.h"
+#include "components/MessageOverlay.h"
 #include "components/NamedList.h"
 #include "components/NoteDisplay.h"
 #include "components/OutputMeterDisplay.h"
+#include "components/OpenListGuard.h"
 #include "components/OutputScopeDisplay.h"
 #include "components/PresetBrowserOverlay.h"
 #include "components/PresetOptionsOverlay.h"
@@ -65,6 +68,12 @@ public:
     void closeAbout();
 
     void showSavedNotice();
+
+    /** A message or a question in the plug-in's own panel, over everything (see
+        MessageOverlay): onAnswer gets 1 for the first button, 0 for the second, Escape
+        or a click outside the panel. */
+    void showMessagePanel (const juce::String& title, const juce::String& text,
+                           const juce::StringArray& buttons = { "OK" }, std::function<void (int)> onAnswer = {});
 
     /** The frame the live displays draw over themselves, at this window's scale. */
     void drawDisplayFrame (juce::Graphics&, juce::Rectangle<float> area, juce::Colour colour, float strength) const;
@@ -192,18 +201,18 @@ private:
 
     std::array<KnobUnit, numKnobs> knobs;
 
-    juce::TextButton panicButton { "PANIC" };
-    std::array<juce::TextButton, 4> lfo1TargetButtons, lfo2TargetButtons;
-    juce::TextButton randButton { "Rand" }, pwmButton { "PWM" };
-    juce::TextButton prevPresetButton, favouriteButton, optionsButton, nextPresetButton, presetBrowserButton;
-    juce::TextButton inspireButton { "Inspire" }, driftButton { "OFF" }, harmonyButton { "OFF" };
-    juce::TextButton aboutButton { "About" };
-    std::array<juce::TextButton, 3> filterModeButtons;
-    std::array<juce::TextButton, 2> filterModelButtons, filterSlopeButtons;
-    juce::TextButton bypassButton { "Bypass" }, spectrumButton { "OFF" };
-    juce::TextButton chorusButton { "OFF" }, delayButton { "OFF" }, reverbButton { "OFF" };
-    juce::TextButton monoButton { "Mono" }, retrigButton { "Retrig" }, clipButton { "CLIP" };
-    juce::TextButton saveButton { "Save" }, importButton { "Import" }, resetButton { "Reset" }, deleteButton { "Delete" };
+    LeftClickButton panicButton { "PANIC" };
+    std::array<LeftClickButton, 4> lfo1TargetButtons, lfo2TargetButtons;
+    LeftClickButton randButton { "Rand" }, pwmButton { "PWM" };
+    LeftClickButton prevPresetButton, favouriteButton, optionsButton, nextPresetButton, presetBrowserButton;
+    LeftClickButton inspireButton { "Inspire" }, driftButton { "OFF" }, harmonyButton { "OFF" };
+    LeftClickButton aboutButton { "About" };
+    std::array<LeftClickButton, 3> filterModeButtons;
+    std::array<LeftClickButton, 2> filterModelButtons, filterSlopeButtons;
+    LeftClickButton bypassButton { "Bypass" }, spectrumButton { "OFF" };
+    LeftClickButton chorusButton { "OFF" }, delayButton { "OFF" }, reverbButton { "OFF" };
+    LeftClickButton monoButton { "Mono" }, retrigButton { "Retrig" }, clipButton { "CLIP" };
+    LeftClickButton saveButton { "Save" }, importButton { "Import" }, resetButton { "Reset" }, deleteButton { "Delete" };
 
     juce::Label presetNameLabel, presetCategoryLabel, browserHintLabel;
 
@@ -222,6 +231,8 @@ private:
     std::unique_ptr<PresetSaveOverlay> saveOverlay;
     std::unique_ptr<PresetOptionsOverlay> optionsOverlay;
     bool aboutVisible = false, browserVisible = false, saveVisible = false, optionsVisible = false;
+    MessageOverlay messageOverlay;
+    OpenListGuard openListGuard;
 
     EditorLayout layout;
     std::unique_ptr<juce::FileChooser> fileChooser;

@@ -7,10 +7,14 @@ namespace tavlin::PresetMessages
 constexpr const char* enterName = "Please enter a preset name.";
 constexpr const char* alreadyExists = "This preset already exists. Use Overwrite Preset to replace it.";
 constexpr const char* nameTaken = "A user preset with this name already exists.";
+constexpr const char* saveFailedTitle = "Preset Not Saved";
+constexpr const char* saveFailed = "The preset file could not be written to the presets folder.";
 
 // Import
 constexpr const char* importDialogTitle = "Import preset file or preset bank";
 constexpr const char* importFilePatterns = "*.xml;*.bwpresetbank";
+constexpr const char* importFailedTitle = "Import Failed";
+constexpr const char* importUnreadable = "The selected file could not be imported: it is no Tavlin preset file.";
 
 // Banks
 constexpr const char* saveToBankDialogTitle = "Save preset to bank";
@@ -26,7 +30,7 @@ constexpr const char* bankNotWritten = "The preset bank could not be written; th
 
 // Delete
 constexpr const char* deleteTitle = "Delete User Preset";
-constexpr const char* deleteQuestion = "Delete the currently selected user preset?";
+constexpr const char* deleteQuestion = "Delete the user preset";   // followed by its name in quotes and "?"
 constexpr const char* deleteButton = "Delete";    // result 1, Return key
 constexpr const char* cancelButton = "Cancel";    // result 0, Escape key
 

@@ -4,6 +4,8 @@
 #include "state/FileAccess.h"
 #include "state/PresetFileNames.h"
 
+#include <algorithm>
+
 namespace tavlin
 {
 namespace
@@ -155,6 +157,14 @@ std::vector<UserPresetStore::Entry> UserPresetStore::scan() const
             presets.push_back ({ std::move (preset), entry.getFile() });
         }
     }
+
+    // By name as a person sorts them: letter case aside, numbers by their value ("Bass 2"
+    // before "Bass 10"); the file name settles a tie.
+    std::sort (presets.begin(), presets.end(), [] (const Entry& a, const Entry& b)
+    {
+        const auto byName = a.preset.name.compareNatural (b.preset.name);
+        return byName != 0 ? byName < 0 : a.file.getFileName() < b.file.getFileName();
+    });
 
     return presets;
 }

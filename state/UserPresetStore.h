@@ -77,9 +77,10 @@ public:
         juce::File file;
     };
 
-    /** Reads every "*.xml" file directly in the folder, in listing order, skipping files
-        that are no preset (the favourites file among them). All come back as user
-        presets. A missing folder gives an empty list and is not created. */
+    /** Reads every "*.xml" file directly in the folder, skipping files that are no preset
+        (the favourites file among them), sorted by preset name: letter case aside, numbers
+        in numeric order. All come back as user presets. A missing folder gives an empty
+        list and is not created. */
     std::vector<Entry> scan() const;
 
 private:

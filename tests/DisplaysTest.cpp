@@ -323,7 +323,7 @@ TEST (NoteDisplayText, RowsAreCutFromTheRemainingHeight)
 
         for (size_t i = 0; i < rows.size(); ++i)
         {
-            expectRect (rows[i], { 8.0f, y, std::max (0.0f, c.w - 16.0f), c.heights[i] });
+            expectRect (rows[i], { 14.0f, y, std::max (0.0f, c.w - 28.0f), c.heights[i] });
             y += c.heights[i];
         }
     }
@@ -379,6 +379,39 @@ TEST_F (DisplaysWithProcessor, VoiceCountTurnsRedAboveTwelve)
         else
             EXPECT_GT (test::redOverGreen (text), 60) << "red";
     }
+}
+
+TEST_F (DisplaysWithProcessor, NoteDisplayTextKeepsAMarginFromTheInnerBox)
+{
+    // A narrow display: the frequency line runs up to its ellipsis at the right.
+    processor->setSetting (Setting::harmonyEnabled, 1.0f);
+    play ({ 69 }, 2048);
+    NoteDisplay display (*processor, editor);
+    const int w = 90, h = 110;
+    const auto image = test::paintToImage (display, w, h);
+
+    // Strips 4 pixels wide inside the inner box's edges (x 8 and w - 8), from the note row
+    // down, hold no text: nothing of the text's colours, only the box's greys.
+    const auto top = (int) NoteDisplay::rows ((float) w, (float) h)[1].getY();
+    const auto margin = 4;
+    const auto colourfulness = [] (juce::Colour c)
+    {
+        return juce::jmax (c.getRed(), c.getGreen(), c.getBlue()) - juce::jmin (c.getRed(), c.getGreen(), c.getBlue());
+    };
+
+    for (const auto x0 : { 8, w - 8 - margin })
+    {
+        int most = 0;
+
+        for (int y = top; y < h - 12; ++y)
+            for (int x = x0; x < x0 + margin; ++x)
+                most = juce::jmax (most, colourfulness (image.getPixelAt (x, y)));
+
+        EXPECT_LT (most, 30) << "strip at x " << x0;
+    }
+
+    // The text itself is there.
+    EXPECT_GT (colourfulness (brightestIn (image, NoteDisplay::rows ((float) w, (float) h)[2].toNearestInt())), 100);
 }
 
 //==============================================================================

@@ -58,14 +58,14 @@ const Placement designPlacements[] = {
     { "button.clipButton", 895, 163, 56, 18 },
     { "display.OutputMeterDisplay", 972, 66, 50, 120 },
 
-    { "list.lfo1WaveBox", 5, 261, 60, 18 },
+    { "list.lfo1WaveBox", 5, 261, 75, 18 },
     { "caption.lfoDepth", 155, 225, 56, 12 },
     { "knob.lfoDepth", 155, 247, 56, 68 },
     { "button.lfo1Target.Pitch", 229, 236, 56, 18 },
     { "button.lfo1Target.PWM", 229, 272, 56, 18 },
     { "button.lfo1Target.Cutoff", 303, 236, 56, 18 },
     { "button.lfo1Target.Reso", 303, 272, 56, 18 },
-    { "list.lfo2WaveBox", 375, 261, 60, 18 },
+    { "list.lfo2WaveBox", 375, 261, 75, 18 },
     { "caption.lfo2Depth", 525, 225, 56, 12 },
     { "knob.lfo2Depth", 525, 247, 56, 68 },
     { "button.lfo2Target.Pitch", 599, 236, 56, 18 },
@@ -177,6 +177,9 @@ const Placement stripWithoutCategory[] = {
 const Placement overlays[] = {
     { "overlay.AboutOverlay", 0, 0, 1328, 792 },
     { "overlay.PresetBrowserOverlay", 0, 0, 1328, 792 },
+    { "overlay.PresetSaveOverlay", 0, 0, 1328, 792 },
+    { "overlay.PresetOptionsOverlay", 0, 0, 1328, 792 },
+    { "overlay.MessageOverlay", 0, 0, 1328, 792 },
 };
 
 template <size_t N>

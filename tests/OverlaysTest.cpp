@@ -39,6 +39,7 @@ struct WindowedEditor : OpenEditor
     PresetSaveOverlay& saver()       { return overlay<PresetSaveOverlay> ("PresetSaveOverlay"); }
     PresetOptionsOverlay& options()  { return overlay<PresetOptionsOverlay> ("PresetOptionsOverlay"); }
     AboutOverlay& about()            { return overlay<AboutOverlay> ("AboutOverlay"); }
+    MessageOverlay& messagePanel()   { return overlay<MessageOverlay> ("MessageOverlay"); }
 
     template <typename T = juce::Component>
     static T& part (juce::Component& parent, const juce::String& id)
@@ -73,22 +74,31 @@ struct WindowedEditor : OpenEditor
         deliverMessages();
     }
 
-    /** A press and release of the left button at a point of the component. */
-    void clickAt (juce::Component& c, juce::Point<int> local)
+    /** A press and release of a mouse button (the left one unless told) at a point of the
+        component. */
+    void clickAt (juce::Component& c, juce::Point<int> local, int button = juce::ModifierKeys::leftButtonModifier)
     {
-        auto* peer = editor->getPeer();
-        const auto position = editor->getLocalPoint (&c, local).toFloat();
-        const auto event = [&] (juce::ModifierKeys buttons)
-        {
-            // A second apart, so that no two clicks make a double click.
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, buttons,
-                                    juce::MouseInputSource::defaultPressure, 0.0f, clock += 1000);
-        };
-
-        event ({});
-        event (juce::ModifierKeys::leftButtonModifier);
-        event ({});
+        mouseEvent (c, local, {});
+        mouseEvent (c, local, button);
+        mouseEvent (c, local, {});
         deliverMessages();
+    }
+
+    /** The mouse moved to a point of the component, no button down. The display's pointer
+        goes there too, so that no event of the real pointer moves the mouse elsewhere. */
+    void moveTo (juce::Component& c, juce::Point<int> local)
+    {
+        juce::Desktop::setMousePosition (c.localPointToGlobal (local));
+        mouseEvent (c, local, {});
+        deliverMessages();
+    }
+
+    void mouseEvent (juce::Component& c, juce::Point<int> local, juce::ModifierKeys buttons)
+    {
+        // A second apart, so that no two clicks make a double click.
+        editor->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                             editor->getLocalPoint (&c, local).toFloat(), buttons,
+                                             juce::MouseInputSource::defaultPressure, 0.0f, clock += 1000);
     }
 
     void clickCentre (juce::Component& c) { clickAt (c, c.getLocalBounds().getCentre()); }
@@ -171,6 +181,18 @@ T* findWindow()
 
     for (int i = desktop.getNumComponents(); --i >= 0;)
         if (auto* window = dynamic_cast<T*> (desktop.getComponent (i)))
+            return window;
+
+    return nullptr;
+}
+
+/** The pop-up menu on the desktop, or nullptr. */
+juce::Component* findMenuWindow()
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* window = desktop.getComponent (i); window->getName() == "menu" && window->isVisible())
             return window;
 
     return nullptr;
@@ -616,6 +638,227 @@ TEST_F (Overlays, TabsWrapOntoASecondRowOnANarrowWindowAndStayClickableOverTheLi
 }
 
 //==============================================================================
+// Hovering, right clicks, open lists and resizing, as a person meets them.
+
+TEST_F (Overlays, ButtonsShowTheMouseAndReturnToTheirOwnColoursWhenItLeaves)
+{
+    WindowedEditor e ([] (TavlinAudioProcessor& p)
+    {
+        for (auto s : { Setting::chorusEnabled, Setting::delayEnabled, Setting::reverbEnabled, Setting::harmonyEnabled,
+                         Setting::softClipEnabled, Setting::spectrumEnabled })
+            p.setSetting (s, 0.0f);
+    });
+
+    const auto elsewhere = [&e] { e.moveTo (e.child ("display.NoteDisplay"), { 20, 20 }); };
+
+    for (const auto* id : { "button.prevPresetButton", "button.favouriteButton", "button.optionsButton",
+                            "button.nextPresetButton", "button.harmonyButton", "button.clipButton",
+                            "button.chorusButton", "button.delayButton", "button.reverbButton",
+                            "button.spectrumButton", "button.lfo1Target.Pitch", "button.aboutButton" })
+    {
+        SCOPED_TRACE (id);
+        auto& b = e.button (id);
+        ASSERT_FALSE (b.getToggleState());
+
+        // A point of the body clear of the text.
+        const auto bodyPixel = [&b] { return b.createComponentSnapshot (b.getLocalBounds()).getPixelAt (5, b.getHeight() / 2); };
+        const auto own = b.findColour (juce::TextButton::buttonColourId);
+        elsewhere();
+        const auto before = bodyPixel();
+
+        e.moveTo (b, b.getLocalBounds().getCentre());
+        ASSERT_TRUE (b.isOver());
+        EXPECT_NE (bodyPixel(), before) << "the hovered button looks different";
+
+        elsewhere();
+        EXPECT_EQ (b.findColour (juce::TextButton::buttonColourId), own);
+        EXPECT_EQ (bodyPixel(), before);
+    }
+}
+
+TEST_F (Overlays, AClickThatClosesAnOpenListActsOnNothingBeneathIt)
+{
+    WindowedEditor e;
+    auto& box = e.child<juce::ComboBox> ("list.lfo2WaveBox");
+    auto& pitch = e.button ("button.lfo2Target.Pitch");
+    const auto wave = e.setting (Setting::lfo2Waveform);
+    ASSERT_FALSE (pitch.getToggleState());
+
+    e.clickCentre (box);
+    ASSERT_TRUE (OpenEditor::deliverMessagesUntil ([&box] { return box.isPopupActive(); }));
+    OpenEditor::deliverMessages();
+
+    e.clickCentre (pitch);
+    EXPECT_FALSE (box.isPopupActive());
+    EXPECT_FALSE (pitch.getToggleState());
+    EXPECT_EQ (e.setting (Setting::lfo2Target), 0.0f);
+    EXPECT_EQ (e.setting (Setting::lfo2Waveform), wave);
+
+    // With the list closed, the next click reaches the button.
+    e.clickCentre (pitch);
+    EXPECT_TRUE (pitch.getToggleState());
+    EXPECT_EQ (e.setting (Setting::lfo2Target), 1.0f);
+}
+
+TEST_F (Overlays, OnlyTheLeftMouseButtonPressesButtons)
+{
+    WindowedEditor e;
+
+    for (const auto* id : { "button.monoButton", "button.lfo1Target.Pitch", "button.optionsButton", "button.nextPresetButton" })
+    {
+        SCOPED_TRACE (id);
+        auto& b = e.button (id);
+        const auto toggled = b.getToggleState();
+        int clicks = 0;
+        b.onClick = [&clicks] { ++clicks; };
+
+        for (const auto button : { juce::ModifierKeys::rightButtonModifier, juce::ModifierKeys::middleButtonModifier })
+            e.clickAt (b, b.getLocalBounds().getCentre(), button);
+
+        EXPECT_EQ (clicks, 0);
+        EXPECT_EQ (b.getToggleState(), toggled);
+
+        e.clickCentre (b);
+        EXPECT_EQ (clicks, 1);
+    }
+
+    // The panels' buttons too.
+    e.editor->openPresetOptions();
+    auto& close = WindowedEditor::part (e.options(), "button.close");
+    e.clickAt (close, close.getLocalBounds().getCentre(), juce::ModifierKeys::rightButtonModifier);
+    EXPECT_TRUE (e.options().isVisible());
+    e.clickCentre (close);
+    EXPECT_FALSE (e.options().isVisible());
+}
+
+TEST_F (Overlays, RampDownFitsItsListAndItsMenu)
+{
+    WindowedEditor e ([] (TavlinAudioProcessor& p)
+    {
+        p.setSetting (Setting::lfoWaveform, 4.0f);
+        p.setSetting (Setting::lfo2Waveform, 4.0f);
+    });
+
+    for (const auto* id : { "list.lfo1WaveBox", "list.lfo2WaveBox" })
+    {
+        SCOPED_TRACE (id);
+        auto& box = e.child<juce::ComboBox> (id);
+        ASSERT_EQ (box.getText(), "Ramp Down");
+
+        // The list's text, in the font it is drawn with, within the label's text area.
+        auto* label = findDescendant<juce::Label> (box);
+        ASSERT_NE (label, nullptr);
+        const auto textArea = label->getBorderSize().subtractedFrom (label->getLocalBounds());
+        const auto drawnFont = label->getLookAndFeel().getLabelFont (*label);
+        EXPECT_LE (drawnFont.getStringWidthFloat ("Ramp Down"), (float) textArea.getWidth());
+        EXPECT_GE (drawnFont.getHeight(), 8.0f);
+
+        // The menu's item text runs from 22 pixels in to 8 pixels before the item's right edge;
+        // the menu has one column and no border.
+        e.clickCentre (box);
+        juce::Component* menu = nullptr;
+        ASSERT_TRUE (OpenEditor::deliverMessagesUntil ([&menu] { return (menu = findMenuWindow()) != nullptr; }));
+        const auto menuFont = menu->getLookAndFeel().getPopupMenuFont();
+        EXPECT_LE (menuFont.getStringWidthFloat ("Ramp Down") + 30.0f, (float) menu->getWidth());
+
+        juce::PopupMenu::dismissAllActiveMenus();
+        OpenEditor::deliverMessages();
+    }
+}
+
+TEST_F (Overlays, SwitchingBrowserTabsShowsTheCurrentPresetOrTheListsTop)
+{
+    WindowedEditor e ([] (TavlinAudioProcessor& p)
+    {
+        auto& presets = p.getPresets();
+        presets.selectFactoryPreset ((int) presets.getFactoryPresets().size() - 1);
+    });
+
+    const auto current = e.presets().getCurrentPresetName();
+    const auto category = e.presets().getFactoryPresets().back().category;
+    ASSERT_NE (category, "Bass");
+
+    const auto tab = [&e] (const juce::String& name)
+    {
+        e.clickCentre (WindowedEditor::part (e.browser(), "button.category." + name));
+    };
+
+    const auto currentRowShown = [&e, &current]
+    {
+        const auto row = e.rowOf (current);
+        const auto position = e.list().getRowPosition (row, true);
+        return row >= 0 && e.list().isRowSelected (row) && position.getY() >= 0
+               && position.getBottom() <= e.list().getHeight();
+    };
+
+    e.click ("button.presetBrowserButton");
+    tab ("All");
+    EXPECT_TRUE (currentRowShown());
+
+    tab ("Bass");
+    EXPECT_EQ (e.list().getViewport()->getViewPositionY(), 0);
+
+    e.turnWheel (e.list(), -0.5f);
+    ASSERT_GT (e.list().getViewport()->getViewPositionY(), 0);
+    tab (category);
+    EXPECT_TRUE (currentRowShown());
+
+    tab ("Bass");
+    e.turnWheel (e.list(), -0.5f);
+    tab ("All");
+    EXPECT_TRUE (currentRowShown());
+}
+
+TEST_F (Overlays, SaveAndOptionsPanelsFollowAResizeWhileOpen)
+{
+    struct Case
+    {
+        const char* overlayId;
+        std::function<void (WindowedEditor&)> open;
+    };
+
+    const Case cases[] = {
+        { "PresetSaveOverlay", [] (WindowedEditor& e) { e.openSavePanel(); } },
+        { "PresetOptionsOverlay", [] (WindowedEditor& e) { e.click ("button.optionsButton"); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.overlayId);
+        WindowedEditor e;
+        c.open (e);
+        auto& overlay = e.overlay<OverlayPanel> (c.overlayId);
+        ASSERT_TRUE (overlay.isVisible());
+
+        for (const auto& size : { juce::Point<int> (1000, 596), juce::Point<int> (2656, 1584) })
+        {
+            e.editor->setSize (size.x, size.y);
+            EXPECT_EQ (overlay.getBounds(), e.editor->getLocalBounds());
+            EXPECT_EQ (overlay.getPanelBounds().getCentre(), e.editor->getLocalBounds().getCentre());
+
+            // "Close" lies in the panel and still closes it at the new size.
+            EXPECT_TRUE (overlay.getPanelBounds().contains (WindowedEditor::part (overlay, "button.close").getBounds()));
+        }
+
+        e.clickCentre (WindowedEditor::part (overlay, "button.close"));
+        EXPECT_FALSE (overlay.isVisible());
+    }
+}
+
+TEST_F (Overlays, UserPresetsAreListedByNameIgnoringCaseWithNumbersInOrder)
+{
+    WindowedEditor e ([] (TavlinAudioProcessor& p)
+    {
+        for (const auto* name : { "bass 10", "Zed", "Bass 2", "alpha", "Bass 1" })
+            writeUserPreset (p.getPresets(), name, "User");
+    });
+
+    e.click ("button.presetBrowserButton");
+    e.clickCentre (WindowedEditor::part (e.browser(), "button.category.User"));
+    EXPECT_EQ (e.rowNames(), juce::StringArray ({ "User Presets", "alpha", "Bass 1", "Bass 2", "bass 10", "Zed" }));
+}
+
+//==============================================================================
 TEST_F (Overlays, EachPanelClosesOnAClickOutsideItAndStaysOpenOnAClickInside)
 {
     struct Case
@@ -796,7 +1039,7 @@ TEST_F (Overlays, SavingWritesTheSafeFileKeepsTheNameAndShowsTheNotice)
     }
 }
 
-TEST_F (Overlays, AFailedWriteChangesNothingAndSaysNothing)
+TEST_F (Overlays, AFailedWriteChangesNothingAndSaysSoInThePluginsOwnPanel)
 {
     WindowedEditor e ([] (TavlinAudioProcessor& p)
     {
@@ -812,11 +1055,20 @@ TEST_F (Overlays, AFailedWriteChangesNothingAndSaysNothing)
 
     EXPECT_TRUE (e.saver().isVisible());
     EXPECT_EQ (e.saver().getMessage(), "");
+    EXPECT_TRUE (e.messagePanel().isVisible());
+    EXPECT_EQ (e.messagePanel().getTitleText(), PresetMessages::saveFailedTitle);
+    EXPECT_EQ (e.messagePanel().getMessageText(), PresetMessages::saveFailed);
+    EXPECT_EQ (findWindow<juce::AlertWindow>(), nullptr);
     EXPECT_FALSE (e.editor->getSavedNotice().active);
     EXPECT_EQ (e.presets().getCurrentPresetName(), "Init");
     EXPECT_TRUE (e.presets().isCurrentPresetFactory());
     EXPECT_TRUE (e.presets().getUserPresets().empty());
     EXPECT_FALSE (e.editor->getDeleteButton().isEnabled());
+
+    // "OK" (Return) leaves the save panel open, to try another name.
+    e.press (juce::KeyPress::returnKey);
+    EXPECT_FALSE (e.messagePanel().isVisible());
+    EXPECT_TRUE (e.saver().isVisible());
 }
 
 TEST_F (Overlays, EscapeClosesTheSavePanelFromTheNameField)
@@ -938,13 +1190,14 @@ TEST_F (Overlays, DeleteIsOfferedOnlyForAUserPreset)
         {
             e.clickCentre (entry);
             EXPECT_TRUE (e.options().isVisible());
+            EXPECT_FALSE (e.messagePanel().isVisible());
             EXPECT_EQ (findWindow<juce::AlertWindow>(), nullptr);
         }
     }
 }
 
 //==============================================================================
-TEST_F (Overlays, DeleteAsksFirstAndOnlyDeleteRemovesThePreset)
+TEST_F (Overlays, DeleteAsksByNameInThePluginsOwnPanelAndOnlyDeleteRemovesThePreset)
 {
     struct Case
     {
@@ -964,17 +1217,16 @@ TEST_F (Overlays, DeleteAsksFirstAndOnlyDeleteRemovesThePreset)
         e.click ("button.optionsButton");
         e.clickCentre (WindowedEditor::part (e.options(), "button.deleteUserPreset"));
 
-        auto* alert = findWindow<juce::AlertWindow>();
-        ASSERT_NE (alert, nullptr);
+        auto& question = e.messagePanel();
+        ASSERT_TRUE (question.isVisible());
         EXPECT_FALSE (e.options().isVisible());
-        EXPECT_EQ (alert->getName(), "Delete User Preset");
-        EXPECT_EQ (alert->getDescription(), "Delete User Preset. Delete the currently selected user preset?");
-        EXPECT_EQ (buttonTexts (*alert), juce::StringArray ({ "Delete", "Cancel" }));
-        EXPECT_TRUE (alert->isCurrentlyModal());
-
-        alert->getPeer()->handleKeyPress (juce::KeyPress (c.key));
-        OpenEditor::deliverMessages();
         EXPECT_EQ (findWindow<juce::AlertWindow>(), nullptr);
+        EXPECT_EQ (question.getTitleText(), "Delete User Preset");
+        EXPECT_EQ (question.getMessageText(), "Delete the user preset \"Doomed\"?");
+        EXPECT_EQ (buttonTexts (question), juce::StringArray ({ "Delete", "Cancel" }));
+
+        e.press (c.key);
+        EXPECT_FALSE (question.isVisible());
 
         EXPECT_EQ (e.presets().getStore().fileFor ("Doomed").existsAsFile(), ! c.deleted);
         EXPECT_EQ (e.presets().getCurrentPresetName(), c.deleted ? "Init" : "Doomed");
@@ -984,21 +1236,25 @@ TEST_F (Overlays, DeleteAsksFirstAndOnlyDeleteRemovesThePreset)
     }
 }
 
-TEST_F (Overlays, ImportAsksForAPresetOrBankAndReportsOnlyBankFailures)
+TEST_F (Overlays, ImportAsksForAPresetOrBankAndReportsEveryFailureInThePluginsOwnPanel)
 {
     struct Case
     {
         const char* fileName;
         const char* content;
-        const char* alertMessage;   // nullptr: no box
+        bool reported;
+        const char* title;          // nullptr: any title and text
+        const char* message;
         const char* imported;       // the current preset afterwards
     };
 
     const Case cases[] = {
-        { "Solo.xml", "<PRESET name=\"Solo\" category=\"Lead\"/>", nullptr, "Solo" },
-        { "Broken.xml", "not xml", nullptr, "Init" },
-        { "Two.BWPRESETBANK", "<PRESETBANK><PRESET name=\"First\"/><PRESET name=\"Second\"/></PRESETBANK>", nullptr, "First" },
-        { "Empty.bwpresetbank", "<PRESETBANK><OTHER/></PRESETBANK>", PresetMessages::bankUnreadable, "Init" },
+        { "Solo.xml", "<PRESET name=\"Solo\" category=\"Lead\"/>", false, nullptr, nullptr, "Solo" },
+        { "Broken.xml", "not xml", true, nullptr, nullptr, "Init" },
+        { "Two.BWPRESETBANK", "<PRESETBANK><PRESET name=\"First\"/><PRESET name=\"Second\"/></PRESETBANK>", false,
+          nullptr, nullptr, "First" },
+        { "Empty.bwpresetbank", "<PRESETBANK><OTHER/></PRESETBANK>", true, PresetMessages::bankErrorTitle,
+          PresetMessages::bankUnreadable, "Init" },
     };
 
     for (const auto& c : cases)
@@ -1018,19 +1274,23 @@ TEST_F (Overlays, ImportAsksForAPresetOrBankAndReportsOnlyBankFailures)
         EXPECT_EQ (dialog.browser->getRoot(), e.folder());
 
         dialog.choose (source.getFullPathName());
-        auto* alert = findWindow<juce::AlertWindow>();
+        EXPECT_EQ (findWindow<juce::AlertWindow>(), nullptr);
+        auto& report = e.messagePanel();
+        ASSERT_EQ (report.isVisible(), c.reported);
 
-        if (c.alertMessage != nullptr)
+        if (c.reported)
         {
-            ASSERT_NE (alert, nullptr);
-            EXPECT_EQ (alert->getName(), "Preset Bank Error");
-            EXPECT_EQ (alert->getDescription(), juce::String ("Preset Bank Error. ") + c.alertMessage);
-            alert->exitModalState (0);
-            OpenEditor::deliverMessages();
-        }
-        else
-        {
-            EXPECT_EQ (alert, nullptr);
+            EXPECT_TRUE (report.getTitleText().isNotEmpty());
+            EXPECT_TRUE (report.getMessageText().isNotEmpty());
+
+            if (c.title != nullptr)
+            {
+                EXPECT_EQ (report.getTitleText(), c.title);
+                EXPECT_EQ (report.getMessageText(), c.message);
+            }
+
+            e.press (juce::KeyPress::escapeKey);
+            EXPECT_FALSE (report.isVisible());
         }
 
         EXPECT_EQ (e.presets().getCurrentPresetName(), c.imported);

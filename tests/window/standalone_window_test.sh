@@ -2,7 +2,8 @@
 # The Standalone app in a real window, used through real input events as a person would:
 # "›" steps to the next preset, the cutoff knob is dragged, "Ladder" is clicked, the window
 # manager resizes the window off the editor's ratio, and "Mono" is clicked at the new size.
-# Closing the window saves the app's state; the saved record must hold every change.
+# Closing the window saves the app's state; the saved record must hold every change, and the
+# app opens again at the size it was closed at.
 #
 # Run it on a desktop (with-desktop.sh): it needs a window manager and a display of its own.
 # Usage: standalone_window_test.sh STANDALONE_APP TAVLIN SCRATCH_FOLDER
@@ -159,6 +160,20 @@ if awk -v now="$(saved cutoff)" -v start="$start_cutoff" 'BEGIN { exit !(now < s
 else
     fail "saved cutoff $(saved cutoff) Hz, expected below the preset's $start_cutoff Hz after dragging the knob down"
 fi
+
+# The app opens again at the size it had when it quit.
+"$app" >"$scratch/app.log" 2>&1 &
+app_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^TavlinV2$' | head -n1)
+[ -n "$window" ] || give_up "the app's window appears again"
+reopened_at_size() { [ "$(window_size)" = "$resized_width $resized_height " ]; }
+if wait_until 10 reopened_at_size; then
+    pass "reopened at the size it was closed at, ${resized_width}x${resized_height}"
+else
+    fail "reopened at $(window_size | tr ' ' x | sed 's/x$//'), expected the size it was closed at, ${resized_width}x${resized_height}"
+fi
+xdotool windowactivate --sync "$window" key alt+F4
+wait_until 20 eval '! kill -0 "$app_pid" 2>/dev/null' && app_pid="" || fail "closing the reopened window quits the app"
 
 [ "$failures" -eq 0 ] && echo "all checks passed" || echo "$failures checks failed"
 [ "$failures" -eq 0 ]

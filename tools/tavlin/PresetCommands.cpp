@@ -7,6 +7,7 @@
 #include "state/PresetBankFile.h"
 #include "state/PresetCatalogue.h"
 #include "state/PresetCommands.h"
+#include "state/PresetMessages.h"
 
 #include <iostream>
 
