@@ -1,8 +1,10 @@
 #include "components/FilterDisplay.h"
 
 #include "components/DisplayPanel.h"
+#include "engine/VoiceFilter.h"
 
 #include <cmath>
+#include <complex>
 
 namespace tavlin
 {
@@ -26,41 +28,63 @@ float FilterDisplay::axisPosition (float hz) noexcept
     return (std::log (f) - low) / (high - low);
 }
 
-float FilterDisplay::peakAmount (float resonance) noexcept
+float FilterDisplay::responseDecibels (const Response& r, float hz) noexcept
 {
-    const auto q = (resonance - 0.1f) / 1.9f;
-    return q > 0.0f ? std::min (q, 1.0f) : 0.0f;
+    using Complex = std::complex<double>;
+    const auto nyquistSafe = std::min ((double) hz, 0.499 * r.sampleRate);
+
+    if (r.ladder)
+    {
+        // Four one-pole stages s += (in - 1.04 s) alpha with the stage gains the ladder
+        // applies (1.18 at the input, 1.04 between stages, 0.96 at the output) and the
+        // last stage's state fed back one sample late, taken at small signals.
+        const auto alpha = (double) ladderAlpha (r.cutoff, r.sampleRate);
+        const auto feedback = (double) ladderFeedback (r.q);
+        const auto gain = [&] (double omega)
+        {
+            const auto delay = std::polar (1.0, -omega);
+            const auto stage = alpha / (1.0 - (1.0 - 1.04 * alpha) * delay);
+            const auto forward = 1.18 * std::pow (1.04, 3.0) * std::pow (stage, 4);
+            return std::abs (0.96 * forward / (1.0 + feedback * forward * delay));
+        };
+
+        const auto omega = juce::MathConstants<double>::twoPi * nyquistSafe / r.sampleRate;
+        return (float) (20.0 * std::log10 (gain (omega) / gain (0.0)));
+    }
+
+    // The state-variable filter is the bilinear image of s^2 + s / Q + 1, warped to meet
+    // the analogue filter at the cutoff.
+    const auto cutoff = std::min ((double) r.cutoff, (double) maxSvfCutoff (r.sampleRate));
+    const auto w = std::tan (juce::MathConstants<double>::pi * nyquistSafe / r.sampleRate)
+                 / std::tan (juce::MathConstants<double>::pi * cutoff / r.sampleRate);
+    const Complex s (0.0, w);
+    const auto denominator = s * s + s / (double) std::max (r.q, 0.01f) + 1.0;
+    const auto numerator = r.mode == 0 ? Complex (1.0) : r.mode == 1 ? s : s * s;
+    const auto stages = r.twoStages ? 2.0 : 1.0;
+    return (float) (stages * 20.0 * std::log10 (std::max (std::abs (numerator / denominator), 1.0e-12)));
 }
 
-juce::Path FilterDisplay::curvePath (juce::Rectangle<float> plot, int mode, float pos, float q)
+float FilterDisplay::heightForDecibels (float dB) noexcept
 {
-    const auto X = [&] (float u) { return plot.getX() + u * plot.getWidth(); };
-    const auto Y = [&] (float v) { return plot.getBottom() - v * plot.getHeight(); };
-    const auto bend = 0.75f * q + 0.15f;
+    return juce::jlimit (0.0f, 1.0f, 0.82f + dB * (0.77f / 48.0f));
+}
 
+juce::Path FilterDisplay::curvePath (juce::Rectangle<float> plot, const Response& response)
+{
+    constexpr int segments = 160;
     juce::Path p;
 
-    switch (mode)
+    for (int i = 0; i <= segments; ++i)
     {
-        case 0:
-            p.startNewSubPath (X (0.0f), Y (0.82f));
-            p.lineTo (X (std::max (0.0f, pos - 0.1f)), Y (0.82f));
-            p.quadraticTo (X (pos), Y (bend), X (std::min (1.0f, pos + 0.12f)), Y (0.18f));
-            p.lineTo (X (1.0f), Y (0.05f));
-            break;
+        const auto u = (float) i / (float) segments;
+        const auto hz = 20.0f * std::pow (1000.0f, u);
+        const juce::Point<float> point (plot.getX() + u * plot.getWidth(),
+                                        plot.getBottom() - heightForDecibels (responseDecibels (response, hz)) * plot.getHeight());
 
-        case 1:
-            p.startNewSubPath (X (0.0f), Y (0.04f));
-            p.quadraticTo (X (std::max (0.0f, pos - 0.18f)), Y (0.04f), X (pos), Y (0.55f * q + 0.35f));
-            p.quadraticTo (X (std::min (1.0f, pos + 0.18f)), Y (0.04f), X (1.0f), Y (0.04f));
-            break;
-
-        default:
-            p.startNewSubPath (X (0.0f), Y (0.05f));
-            p.lineTo (X (std::max (0.0f, pos - 0.12f)), Y (0.05f));
-            p.quadraticTo (X (pos), Y (bend), X (std::min (1.0f, pos + 0.1f)), Y (0.82f));
-            p.lineTo (X (1.0f), Y (0.82f));
-            break;
+        if (i == 0)
+            p.startNewSubPath (point);
+        else
+            p.lineTo (point);
     }
 
     return p;
@@ -68,9 +92,29 @@ juce::Path FilterDisplay::curvePath (juce::Rectangle<float> plot, int mode, floa
 
 FilterDisplay::Shown FilterDisplay::currentShown() const noexcept
 {
-    return { processor.getSetting (Setting::cutoff), processor.getFeeds().modulatedCutoff.load (std::memory_order_relaxed),
-             peakAmount (processor.getSetting (Setting::resonance)),
-             juce::roundToInt (processor.getSetting (Setting::filterMode)) };
+    SettingsSnapshot settings;
+
+    for (int i = 0; i < numSettings; ++i)
+        settings.values[(size_t) i] = processor.getSetting (settingAt (i));
+
+    const auto& feeds = processor.getFeeds();
+    const auto rate = feeds.sampleRate.load (std::memory_order_relaxed);
+    FilterBlockSettings filter;
+    filter.update (settings, rate);
+
+    const auto modulation = filter.modulation (feeds.lfo1Value.load (std::memory_order_relaxed),
+                                               feeds.lfo2Value.load (std::memory_order_relaxed),
+                                               feeds.driftValue.load (std::memory_order_relaxed));
+    const auto sounding = feeds.activeVoiceCount.load (std::memory_order_relaxed) > 0;
+    const auto restingCutoff = filter.cutoff * modulation.cutoffFactor;
+
+    // The ladder is a low-pass whatever the mode switch holds.
+    const Response set { filter.cutoff, filter.qTarget, filter.ladder ? 0 : settings.integer (Setting::filterMode),
+                         filter.ladder, filter.twoStages, rate };
+    auto live = set;
+    live.cutoff = std::clamp (sounding ? feeds.modulatedCutoff.load (std::memory_order_relaxed) : restingCutoff, 20.0f, 20000.0f);
+    live.q = modulation.qTarget;
+    return { set, live };
 }
 
 void FilterDisplay::paint (juce::Graphics& g)
@@ -80,18 +124,13 @@ void FilterDisplay::paint (juce::Graphics& g)
 
     const auto now = currentShown();
     paintsShown (shown.isLast (now));
-    const auto cutoff = now.cutoff, q = now.peak, currentCutoff = now.liveCutoff;
-    const auto mode = now.mode;
 
     const auto plot = plotArea (w, h);
     paintFixedLayers (g, juce::Colour (0x23ffffff), k, [&] (juce::Graphics& fixed) { drawDisplayGrid (fixed, plot); });
 
-    const auto setPosition = axisPosition (cutoff), livePosition = axisPosition (currentCutoff);
-    const auto setCurve = curvePath (plot, mode, setPosition, q);
-    const auto liveCurve = curvePath (plot, mode, livePosition, q);
-
-    strokeRounded (g, setCurve, juce::Colour (0x78b4b9c3), 2.0f);
-    strokePinkCurve (g, liveCurve);
+    const auto setPosition = axisPosition (now.set.cutoff), livePosition = axisPosition (now.live.cutoff);
+    strokeRounded (g, curvePath (plot, now.set), juce::Colour (0x78b4b9c3), 2.0f);
+    strokePinkCurve (g, curvePath (plot, now.live));
 
     const auto marker = [&] (float position, juce::Colour colour, float thickness)
     {

@@ -103,6 +103,7 @@ const char* const zOrder[] = {
     "caption.gain", "caption.attack", "caption.decay", "caption.sustain", "caption.release", "caption.cutoff",
     "caption.resonance",
     "knob.lfoDepth", "caption.lfoDepth", "knob.lfo2Depth", "caption.lfo2Depth",
+    "knob.lfoRate", "caption.lfoRate", "knob.lfo2Rate", "caption.lfo2Rate",
     "knob.velocityToAmp", "knob.velocityToFilter", "caption.velocityToAmp", "caption.velocityToFilter",
     "button.panicButton",
     "button.lfo1Target.Pitch", "button.lfo1Target.PWM", "button.lfo1Target.Cutoff", "button.lfo1Target.Reso",

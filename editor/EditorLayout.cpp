@@ -292,6 +292,7 @@ private:
             const int first = 5 * lfo;
             const juce::String targets = lfo == 0 ? "button.lfo1Target." : "button.lfo2Target.";
             add (lfo == 0 ? "list.lfo1WaveBox" : "list.lfo2WaveBox", wideList (cell (1, first)));
+            knobUnit (lfo == 0 ? "lfoRate" : "lfo2Rate", cell (1, first + 1));
             knobUnit (lfo == 0 ? "lfoDepth" : "lfo2Depth", cell (1, first + 2));
             buttonPair (targets + "Pitch", targets + "PWM", cell (1, first + 3));
             buttonPair (targets + "Cutoff", targets + "Reso", cell (1, first + 4));

@@ -78,12 +78,21 @@ void TavlinAudioProcessorEditor::timerCallback()
 
     if (isOn (Setting::spectrumEnabled))
     {
-        // The feed hands over at most 1024 samples per read, oldest first.
+        // The feed hands over at most 1024 samples per read, oldest first; each tick takes
+        // what has arrived since the last, so the analyser's stream has no gaps.
+        scopeDisplay.setSampleRate (feeds.sampleRate.load (std::memory_order_relaxed));
         std::array<float, SpectrumFifo::maxRead> samples;
-        const auto taken = processor.readSpectrumSamples (samples.data());
 
-        for (int i = 0; i < taken; ++i)
-            scopeDisplay.pushNextSample (samples[(size_t) i]);
+        for (int read = 0; read < SpectrumFifo::capacity / SpectrumFifo::maxRead; ++read)
+        {
+            const auto taken = processor.readSpectrumSamples (samples.data());
+
+            for (int i = 0; i < taken; ++i)
+                scopeDisplay.pushNextSample (samples[(size_t) i]);
+
+            if (taken < SpectrumFifo::maxRead)
+                break;
+        }
     }
 
     const auto noticeWasActive = savedNotice.active;

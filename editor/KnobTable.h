@@ -36,6 +36,8 @@ inline constexpr KnobSpec knobTable[] = {
     { Setting::resonance,         "reso",             "Resonance",   "Resonance",          true },
     { Setting::lfoDepth,          "",                 "LFO1 Depth",  "LFO1 Depth",         true },
     { Setting::lfo2Depth,         "",                 "LFO2 Depth",  "LFO2 Depth",         true },
+    { Setting::lfoRate,           "",                 "Rate",        "LFO1 Rate",          true },
+    { Setting::lfo2Rate,          "",                 "Rate",        "LFO2 Rate",          true },
     { Setting::velocityToAmp,     "",                 "Vel Amp",     "Velocity to amplitude", true },
     { Setting::velocityToFilter,  "",                 "Vel Filter",  "Velocity to filter", true },
     { Setting::whiteNoiseMix,     "",                 "White",       "White noise",        true },

@@ -17,6 +17,7 @@ struct DisplayFeeds
     std::atomic<int> lastNoteNumber { -1 };
     std::atomic<float> lastNoteFrequency { 0.0f };
     std::atomic<float> lfo1Value { 0.0f }, lfo2Value { 0.0f };
+    std::atomic<float> driftValue { 0.0f };   // the drift generator's output, for the filter at rest
     std::atomic<double> lfo1PhaseRadians { 0.0 }, lfo2PhaseRadians { 0.0 };
     std::atomic<int> envelopeStage { 0 };
     std::atomic<float> envelopeProgress { 0.0f };
@@ -25,6 +26,7 @@ struct DisplayFeeds
     std::atomic<float> cutoffPosition { 0.0f }, pitchPosition { 0.0f };
     std::atomic<float> pulseWidthPosition { 0.0f }, resonancePosition { 0.0f };
     std::atomic<float> modulatedCutoff { 2000.0f };
+    std::atomic<double> sampleRate { 44100.0 };   // the engine's rate, set by prepare
 
     SpectrumFifo spectrum;
 };

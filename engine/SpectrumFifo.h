@@ -2,27 +2,25 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <atomic>
 
 namespace tavlin
 {
 
-/** Single-writer, single-reader ring of output samples for the spectrum display.
-    The audio thread pushes every fourth sample; the editor's timer reads. */
+/** Single-writer, single-reader ring of output samples for the spectrum display. The
+    audio thread pushes every output sample, so the reader sees one continuous stream at
+    the engine's sample rate; the editor's timer reads. The ring holds about a sixth of a
+    second at 192 kHz, so a late timer tick loses nothing. */
 class SpectrumFifo
 {
 public:
-    static constexpr int capacity = 2048;
+    static constexpr int capacity = 32768;
     static constexpr int maxRead = 1024;
 
-    /** Writer side: counts pushes and stores one in four while there is room. */
+    /** Writer side: stores the sample while there is room. */
     void push (float value) noexcept
     {
-        if (++decimation < 4)
-            return;
-
-        decimation = 0;
-
         const auto end = endIndex.load (std::memory_order_relaxed);
         const auto next = (end + 1) % capacity;
 
@@ -57,7 +55,6 @@ public:
 private:
     std::array<std::atomic<float>, capacity> buffer {};
     std::atomic<int> startIndex { 0 }, endIndex { 0 };
-    int decimation = 0;
 };
 
 } // namespace tavlin

@@ -17,6 +17,7 @@ VoiceContext SynthEngine::voiceContext() noexcept
 void SynthEngine::prepare (double newSampleRate, int maximumBlockSize, int numOutputChannels)
 {
     sampleRate = newSampleRate;
+    publish (feeds.sampleRate, newSampleRate);
     output.smoothedGain = settings[Setting::gain];
     bookkeeping.reset();
 
@@ -269,11 +270,10 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
     const auto filterDrive = s[Setting::filterDrive];
     const auto softClip = s.isOn (Setting::softClipEnabled);
     const auto gain = s[Setting::gain];
-    const auto spectrumOn = s.isOn (Setting::spectrumEnabled);
 
     std::array<double, maxUnisonSlots> modulatedRatios1 {}, modulatedRatios2 {};
     std::array<double, maxUnisonSlots> modulated1 {}, modulated2 {};
-    float lfo1Value = 0.0f, lfo2Value = 0.0f;
+    float lfo1Value = 0.0f, lfo2Value = 0.0f, driftValue = 0.0f;
 
     // This sample's active voices in voice order, their filter inputs and envelope values.
     std::array<Voice*, numVoices> rendered;
@@ -288,6 +288,7 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
         lfo1Value = lfo1.step (lfo1Shape, random, lfo1Target != 0 || lastSample);
         lfo2Value = lfo2.step (lfo2Shape, random, lfo2Target != 0 || lastSample);
         const auto d = drift.step (driftOn, driftAmount, fs);
+        driftValue = d;
 
         float pulseTarget = pulseWidth;
 
@@ -384,15 +385,13 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
 
         for (int ch = 0; ch < numChannels; ++ch)
             buffer.setSample (ch, start + i, out);
-
-        if (spectrumOn && numChannels > 0)
-            feeds.spectrum.push (out);
     }
 
     publish (feeds.lfo1Value, lfo1Value);
     publish (feeds.lfo2Value, lfo2Value);
     publish (feeds.lfo1PhaseRadians, lfo1.phase);
     publish (feeds.lfo2PhaseRadians, lfo2.phase);
+    publish (feeds.driftValue, driftValue);
     publish (feeds.envelopeStage, envelopeStage);
     publish (feeds.envelopeProgress, envelopeProgress);
     publish (feeds.pulseWidthPosition, pulseWidthPosition);
@@ -408,36 +407,32 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
 
 void SynthEngine::measureOutput (juce::AudioBuffer<float>& buffer, int numSamples) noexcept
 {
+    const auto numChannels = buffer.getNumChannels();
+    const auto* left = buffer.getReadPointer (0);
+    const auto* right = buffer.getReadPointer (std::min (1, numChannels - 1));
     float peakLeft = 0.0f, peakRight = 0.0f;
-    const auto spectrumOn = settings.isOn (Setting::spectrumEnabled);
 
-    if (buffer.getNumChannels() >= 2)
+    for (int i = 0; i < numSamples; ++i)
     {
-        const auto* left = buffer.getReadPointer (0);
-        const auto* right = buffer.getReadPointer (1);
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            peakLeft = std::max (peakLeft, std::abs (left[i]));
-            peakRight = std::max (peakRight, std::abs (right[i]));
-
-            if (spectrumOn)
-                feeds.spectrum.push ((left[i] + right[i]) * 0.5f);
-        }
+        peakLeft = std::max (peakLeft, std::abs (left[i]));
+        peakRight = std::max (peakRight, std::abs (right[i]));
     }
-    else
+
+    // The analyser sees the output as it leaves, after the effects: the mean of the
+    // channels, every sample, one continuous stream.
+    if (settings.isOn (Setting::spectrumEnabled))
     {
-        const auto* mono = buffer.getReadPointer (0);
+        const auto scale = 1.0f / (float) numChannels;
 
         for (int i = 0; i < numSamples; ++i)
         {
-            peakLeft = std::max (peakLeft, std::abs (mono[i]));
+            float sum = 0.0f;
 
-            if (spectrumOn)
-                feeds.spectrum.push (mono[i]);
+            for (int ch = 0; ch < numChannels; ++ch)
+                sum += buffer.getReadPointer (ch)[i];
+
+            feeds.spectrum.push (sum * scale);
         }
-
-        peakRight = peakLeft;
     }
 
     publish (feeds.outputPeakLeft, std::min (peakLeft, 1.0f));

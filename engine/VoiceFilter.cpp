@@ -115,8 +115,7 @@ void updateLadderCoefficients (Voice& v, const Voice* previous, const FilterBloc
         }
         else
         {
-            const auto cutoff = std::clamp (std::clamp (v.smoothedCutoff, 20.0f, 19500.0f) * 1.08f, 20.0f, 19500.0f);
-            v.ladderAlpha = 1.0f - std::exp (-2.0f * juce::MathConstants<float>::pi * cutoff / (float) f.sampleRate);
+            v.ladderAlpha = ladderAlpha (v.smoothedCutoff, f.sampleRate);
         }
     }
 
@@ -130,8 +129,7 @@ void updateLadderCoefficients (Voice& v, const Voice* previous, const FilterBloc
         }
         else
         {
-            const auto q = std::clamp (v.smoothedQ, 0.01f, 2.0f);
-            v.ladderFeedback = std::pow ((q - 0.01f) / 1.99f, 1.15f) * 3.2f;
+            v.ladderFeedback = ladderFeedback (v.smoothedQ);
         }
     }
 }

@@ -84,6 +84,20 @@ void refreshFilterCoefficients (Voice& v, const Voice* previous, const FilterBlo
     place: samples[j] belongs to voices[j]. */
 void processFilterStages (Voice* const* voices, float* samples, int count, const FilterBlockSettings& f) noexcept;
 
+/** The ladder's one-pole coefficient for a cutoff: each stage's corner sits 8 % above it. */
+inline float ladderAlpha (float cutoffHz, double sampleRate) noexcept
+{
+    const auto cutoff = std::clamp (std::clamp (cutoffHz, 20.0f, 19500.0f) * 1.08f, 20.0f, 19500.0f);
+    return 1.0f - std::exp (-2.0f * juce::MathConstants<float>::pi * cutoff / (float) sampleRate);
+}
+
+/** The ladder's feedback for a filter Q: 0 at the lowest Q, 3.2 at Q 2. */
+inline float ladderFeedback (float filterQ) noexcept
+{
+    const auto q = std::clamp (filterQ, 0.01f, 2.0f);
+    return std::pow ((q - 0.01f) / 1.99f, 1.15f) * 3.2f;
+}
+
 /** Position of a cutoff on the logarithmic 20 Hz .. 20 kHz scale, 0..1. */
 float cutoffDisplayPosition (float cutoffHz) noexcept;
 

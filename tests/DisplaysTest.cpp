@@ -1,4 +1,5 @@
 #include "DisplayTestHelpers.h"
+#include "EditorTestHelpers.h"
 #include "TestHelpers.h"
 
 #include "components/AdsrDisplay.h"
@@ -208,45 +209,142 @@ TEST (FilterDisplayGeometry, PlotAreaShrinksToNothingOnShortComponents)
     }
 }
 
-TEST (FilterDisplayGeometry, BendFollowsTheCutoffAndTheResonance)
+namespace
+{
+/** The height 0..1 of a curve where it crosses the plot's column for a frequency. */
+float curveHeightAt (const juce::Path& curve, juce::Rectangle<float> plot, float hz)
+{
+    const auto x = plot.getX() + FilterDisplay::axisPosition (hz) * plot.getWidth();
+    const auto elements = elementsOf (curve);
+
+    for (size_t i = 1; i < elements.size(); ++i)
+    {
+        const auto a = elements[i - 1].p1, b = elements[i].p1;
+
+        if (a.x <= x && x <= b.x)
+            return heightInPlot (plot, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+    }
+
+    return -1.0f;
+}
+
+/** The frequency where a falling curve passes -3 dB, found on a log scale. */
+float minusThreeDecibelPoint (const FilterDisplay::Response& response)
+{
+    float low = 20.0f, high = 20000.0f;
+
+    for (int i = 0; i < 60; ++i)
+    {
+        const auto middle = std::sqrt (low * high);
+        (FilterDisplay::responseDecibels (response, middle) > -3.0f ? low : high) = middle;
+    }
+
+    return low;
+}
+
+/** The resonance setting whose filter Q is 1/sqrt 2 (no drive, state-variable filter):
+    its low-pass is 3 dB down at the cutoff. */
+float butterworthResonance()
+{
+    const auto shaped = (1.0f / std::sqrt (2.0f) - 0.01f) / (2.35f - 0.01f);
+    return 0.01f + 1.99f * std::pow (shaped, 1.0f / 0.78f);
+}
+
+/** RMS of the plain sound's sine at a frequency (A4 retuned by the oscillator's coarse and
+    fine tuning) once the note has settled, with the given filter settings. */
+double settledSineLevel (double hz, std::initializer_list<std::pair<Setting, float>> filter)
+{
+    const auto semitones = 12.0 * std::log2 (hz / 440.0);
+    const auto coarse = std::round (semitones);
+    auto p = test::makePlainProcessor();
+    test::applySettings (*p, filter);
+    test::applySettings (*p, { { Setting::oscMix, 0.0f }, { Setting::osc1Coarse, (float) coarse },
+                               { Setting::osc1Fine, (float) ((semitones - coarse) * 100.0) } });
+    test::processBlock (*p, 512, test::noteOn (69));
+    const auto out = test::render (*p, 24000);
+    return test::rms (out, 12000, 24000);
+}
+} // namespace
+
+TEST (FilterDisplayResponse, CurvesFollowTheFilterModes)
 {
     const juce::Rectangle<float> plot (12.0f, 24.0f, 276.0f, 84.0f);
+    const auto q = 1.0f / std::sqrt (2.0f);
+    struct Point { float hz, dB; };
 
-    // For low- and high-pass the bend is the control point of the curve; for band-pass
-    // it is the peak the first curve segment ends on.
-    const struct { int mode; float cutoff, resonance, bendX, bendHeight; } cases[] {
-        { 0, 2000.0f, 0.1f, 2.0f / 3.0f, 0.15f },  { 0, 2000.0f, 0.0f, 2.0f / 3.0f, 0.15f },
-        { 0, 2000.0f, 2.0f, 2.0f / 3.0f, 0.9f },   { 0, 2000.0f, 5.0f, 2.0f / 3.0f, 0.9f },
-        { 0, 2000.0f, 1.05f, 2.0f / 3.0f, 0.525f },
-        { 2, 2000.0f, 0.1f, 2.0f / 3.0f, 0.15f },  { 2, 2000.0f, 2.0f, 2.0f / 3.0f, 0.9f },
-        { 1, 2000.0f, 0.1f, 2.0f / 3.0f, 0.35f },  { 1, 2000.0f, 2.0f, 2.0f / 3.0f, 0.9f },
-        { 0, 15.0f, 1.05f, 0.0f, 0.525f },         { 0, 25000.0f, 1.05f, 1.0f, 0.525f },
-        { 1, 20.0f, 1.05f, 0.0f, 0.625f },         { 2, 20000.0f, 1.05f, 1.0f, 0.525f }
+    // Gains of the analogue filters; at 48 kHz the warping is small below 4 kHz.
+    const struct { FilterDisplay::Response r; Point points[3]; } cases[] {
+        { { 1000.0f, q, 0, false, false, 48000.0 }, { { 20.0f, 0.0f }, { 1000.0f, -3.01f }, { 4000.0f, -24.1f } } },
+        { { 1000.0f, q, 0, false, true, 48000.0 },  { { 20.0f, 0.0f }, { 1000.0f, -6.02f }, { 2000.0f, -24.6f } } },
+        { { 1000.0f, q, 2, false, false, 48000.0 }, { { 250.0f, -24.1f }, { 1000.0f, -3.01f }, { 20000.0f, 0.0f } } },
+        { { 1000.0f, 1.0f, 1, false, false, 48000.0 }, { { 20.0f, -34.0f }, { 1000.0f, 0.0f }, { 3000.0f, -9.2f } } },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE ("mode " + juce::String (c.mode) + ", cutoff " + juce::String (c.cutoff)
-                      + ", resonance " + juce::String (c.resonance));
-        const auto path = FilterDisplay::curvePath (plot, c.mode, FilterDisplay::axisPosition (c.cutoff),
-                                                    FilterDisplay::peakAmount (c.resonance));
-        const auto elements = elementsOf (path);
-        const auto firstCurve = std::find_if (elements.begin(), elements.end(), [] (const PathElement& e)
-                                              { return e.type == juce::Path::Iterator::quadraticTo; });
-        ASSERT_NE (firstCurve, elements.end());
+        SCOPED_TRACE ("mode " + juce::String (c.r.mode) + (c.r.twoStages ? ", 24 dB" : ", 12 dB"));
+        const auto curve = FilterDisplay::curvePath (plot, c.r);
 
-        const auto bend = c.mode == 1 ? firstCurve->p2 : firstCurve->p1;
-        EXPECT_NEAR (bend.x, plot.getX() + c.bendX * plot.getWidth(), 1e-3f);
-        EXPECT_NEAR (heightInPlot (plot, bend.y), c.bendHeight, 1e-5f);
-
-        const auto bounds = path.getBounds();
-        EXPECT_GE (bounds.getX(), plot.getX() - 1e-3f);
-        EXPECT_LE (bounds.getRight(), plot.getRight() + 1e-3f);
-        EXPECT_NEAR (elements.front().p1.x, plot.getX(), 1e-4f) << "the curve spans the plot's width";
-        EXPECT_NEAR (elements.back().type == juce::Path::Iterator::quadraticTo ? elements.back().p2.x
-                                                                                : elements.back().p1.x,
-                     plot.getRight(), 1e-3f);
+        for (const auto& point : c.points)
+            EXPECT_NEAR (curveHeightAt (curve, plot, point.hz), FilterDisplay::heightForDecibels (point.dB), 0.01f) << point.hz;
     }
+}
+
+// With no voice the live curve used to stay at the engine's last cutoff (2 kHz before
+// any note): it shows the set cutoff, 3 dB down where the knob points, and follows an
+// LFO that moves the cutoff.
+TEST_F (DisplaysWithProcessor, AtRestTheLiveCurveIsThreeDecibelsDownAtTheSetCutoff)
+{
+    play ({ 60 }, 4800);
+    test::processBlock (*processor, 512, test::noteOff (60));
+    test::render (*processor, 48000);
+    ASSERT_EQ (processor->getFeeds().activeVoiceCount.load(), 0);
+
+    test::applySettings (*processor, { { Setting::cutoff, 500.0f }, { Setting::resonance, butterworthResonance() } });
+    test::render (*processor, 512);
+
+    FilterDisplay display (*processor, editor);
+    const auto shown = display.currentShown();
+    EXPECT_NEAR (minusThreeDecibelPoint (shown.live), 500.0f, 5.0f);
+
+    const auto plot = FilterDisplay::plotArea (300, 120);
+    EXPECT_NEAR (curveHeightAt (FilterDisplay::curvePath (plot, shown.live), plot, 500.0f),
+                 FilterDisplay::heightForDecibels (-3.0f), 0.01f) << "the drawn curve";
+
+    test::applySettings (*processor, { { Setting::lfoTarget, 4.0f }, { Setting::lfoDepth, 0.5f }, { Setting::lfoRate, 0.7f } });
+    test::render (*processor, 12000);
+    const auto lfo = processor->getFeeds().lfo1Value.load();
+    ASSERT_GT (std::abs (lfo), 0.2f);
+    EXPECT_NEAR (display.currentShown().live.cutoff, 500.0f * (1.0f + lfo * 0.5f * 0.8f), 0.5f) << "the LFO's swing at rest";
+}
+
+// Under the ladder the curve is the ladder's four-pole low-pass whatever the mode switch
+// holds, and its -3 dB point is where the engine's output is 3 dB down.
+TEST_F (DisplaysWithProcessor, UnderTheLadderTheCurveIsTheLowPassThatSounds)
+{
+    const auto ladder = { std::pair { Setting::filterModel, 1.0f }, std::pair { Setting::filterMode, 2.0f },
+                          std::pair { Setting::resonance, 0.01f }, std::pair { Setting::cutoff, 2000.0f } };
+    test::applySettings (*processor, ladder);
+    test::render (*processor, 512);
+
+    FilterDisplay display (*processor, editor);
+    const auto shown = display.currentShown();
+
+    for (const auto mode : { 0.0f, 1.0f })
+    {
+        processor->setSetting (Setting::filterMode, mode);
+        EXPECT_EQ (display.currentShown(), shown) << "mode " << mode;
+    }
+
+    EXPECT_NEAR (FilterDisplay::responseDecibels (shown.live, 20.0f), 0.0f, 0.01f) << "passes the lows";
+    EXPECT_LT (FilterDisplay::responseDecibels (shown.live, 20000.0f), -48.0f) << "four poles";
+
+    const auto corner = minusThreeDecibelPoint (shown.live);
+    EXPECT_NEAR (shown.live.cutoff, 2000.0f, 0.01f);
+    EXPECT_LT (corner, 1500.0f) << "four stages meet 3 dB down well below the cutoff";
+
+    const auto measured = 20.0 * std::log10 (settledSineLevel (corner, ladder) / settledSineLevel (110.0, ladder));
+    EXPECT_NEAR (measured, -3.0, 0.5) << "the engine at the curve's -3 dB point (" << corner << " Hz)";
 }
 
 TEST_F (DisplaysWithProcessor, FilterMarkersStandAtTheSetAndTheLiveCutoff)
@@ -723,5 +821,40 @@ TEST_F (DisplaysWithProcessor, MeterLabelTurnsRedOnClip)
             EXPECT_LT (std::abs (test::redOverGreen (label)), 20) << "white OUT";
         else
             EXPECT_GT (test::redOverGreen (label), 100) << "red CLIP";
+    }
+}
+
+//==============================================================================
+// The LFO panels' Rate knobs: captioned "Rate", bound to their host parameters both ways,
+// and the LFO display's phase runs at the rate they set.
+TEST (LfoRateKnobs, SetTheRatesTheLfoDisplayRunsAt)
+{
+    test::OpenEditor e;
+    auto& p = e.processor();
+    p.prepareToPlay (48000.0, 512);
+
+    const struct { const char* id; Setting setting; float (TavlinAudioProcessor::*phase)() const noexcept; } knobs[] {
+        { "lfoRate", Setting::lfoRate, &TavlinAudioProcessor::lfo1Phase },
+        { "lfo2Rate", Setting::lfo2Rate, &TavlinAudioProcessor::lfo2Phase },
+    };
+
+    for (const auto& k : knobs)
+    {
+        SCOPED_TRACE (k.id);
+        auto& knob = e.knob (juce::String ("knob.") + k.id);
+        EXPECT_EQ (e.label (juce::String ("caption.") + k.id).getText(), "Rate");
+        EXPECT_EQ (knob.getMaximum(), 20.0);
+
+        knob.setValue (1.5, juce::sendNotificationSync);
+        test::render (p, 512);
+        EXPECT_FLOAT_EQ (p.getSetting (k.setting), 1.5f);
+
+        const auto before = (p.*k.phase)();
+        test::render (p, 16000);
+        const auto advance = std::fmod ((p.*k.phase)() - before + 1.0f, 1.0f);
+        EXPECT_NEAR (advance, 0.5f, 0.01f) << "a third of a second at 1.5 Hz";
+
+        test::setHostParameter (p, k.id, 7.0f);
+        EXPECT_TRUE (test::OpenEditor::deliverMessagesUntil ([&] { return knob.getValue() == 7.0; })) << "host automation";
     }
 }

@@ -59,6 +59,8 @@ const Placement designPlacements[] = {
     { "display.OutputMeterDisplay", 972, 66, 50, 120 },
 
     { "list.lfo1WaveBox", 5, 261, 75, 18 },
+    { "caption.lfoRate", 81, 225, 56, 12 },
+    { "knob.lfoRate", 81, 247, 56, 68 },
     { "caption.lfoDepth", 155, 225, 56, 12 },
     { "knob.lfoDepth", 155, 247, 56, 68 },
     { "button.lfo1Target.Pitch", 229, 236, 56, 18 },
@@ -66,6 +68,8 @@ const Placement designPlacements[] = {
     { "button.lfo1Target.Cutoff", 303, 236, 56, 18 },
     { "button.lfo1Target.Reso", 303, 272, 56, 18 },
     { "list.lfo2WaveBox", 375, 261, 75, 18 },
+    { "caption.lfo2Rate", 451, 225, 56, 12 },
+    { "knob.lfo2Rate", 451, 247, 56, 68 },
     { "caption.lfo2Depth", 525, 225, 56, 12 },
     { "knob.lfo2Depth", 525, 247, 56, 68 },
     { "button.lfo2Target.Pitch", 599, 236, 56, 18 },
@@ -438,7 +442,7 @@ TEST_F (EditorLayoutAlongTheRatio, CaptionsStay12HighAbove10PixelsOfSpace)
             ASSERT_EQ (caption.getWidth(), knob.getWidth()) << id << " at " << width << " x " << height;
         }
 
-        ASSERT_EQ (captions, 35);
+        ASSERT_EQ (captions, 37);
     });
 }
 
@@ -475,7 +479,7 @@ TEST_F (EditorLayoutAlongTheRatio, KnobUnitsOverlapOnlyWhereRowsAreNearerThanAUn
             units.push_back ({ id, bounds, row });
         }
 
-        ASSERT_EQ (units.size(), 37u);
+        ASSERT_EQ (units.size(), 39u);
 
         for (size_t i = 0; i < units.size(); ++i)
         {
@@ -494,6 +498,31 @@ TEST_F (EditorLayoutAlongTheRatio, KnobUnitsOverlapOnlyWhereRowsAreNearerThanAUn
                 const int rowDistance = std::abs (layout.grid.rows[(size_t) a.row].getY()
                                                   - layout.grid.rows[(size_t) b.row].getY());
                 ASSERT_LT (rowDistance, std::max (a.bounds.getHeight(), b.bounds.getHeight())) << where;
+            }
+        }
+    });
+}
+
+// The LFO rate knobs take the free column between the wave list and the depth knob of
+// their panel: across the panel's width, clear of every control that is not a knob unit, at
+// every size (knob units against each other: the test above).
+TEST_F (EditorLayoutAlongTheRatio, LfoRateKnobsFillTheFreeColumnOfTheirPanels)
+{
+    forEverySize ([] (const EditorLayout& layout, int width, int height)
+    {
+        for (const auto& [setting, panel] : { std::pair { juce::String ("lfoRate"), layout.grid.lfo1 },
+                                              std::pair { juce::String ("lfo2Rate"), layout.grid.lfo2 } })
+        {
+            const auto unit = boundsOf (layout, "knob." + setting).getUnion (boundsOf (layout, "caption." + setting));
+            const auto where = setting + " " + unit.toString() + " at " + juce::String (width) + " x " + juce::String (height);
+            ASSERT_TRUE (unit.getX() >= panel.getX() && unit.getRight() <= panel.getRight()) << where;
+
+            for (const auto& [id, r] : layout.children)
+            {
+                if (! id.startsWith ("knob.") && ! id.startsWith ("caption.") && ! id.startsWith ("overlay."))
+                {
+                    ASSERT_FALSE (r.intersects (unit)) << id << " " << r.toString() << " and " << where;
+                }
             }
         }
     });

@@ -518,7 +518,9 @@ TEST (EditorFollowsProcessor, HostAutomationAndPresetLoadsShowInTheControls)
     EXPECT_EQ (e.label ("label.presetNameLabel").getText(), p.getPresets().getFactoryPresets()[20].name);
 }
 
-TEST (EditorFollowsProcessor, EachTickTakesAtMost1024SpectrumSamplesOldestFirst)
+// Each tick hands the spectrum display every sample that arrived since the last, so its
+// stream has no gaps even at 192 kHz (about 3200 samples a tick).
+TEST (EditorFollowsProcessor, EachTickTakesEveryWaitingSpectrumSample)
 {
     OpenEditor e;
     auto& p = e.processor();
@@ -529,13 +531,14 @@ TEST (EditorFollowsProcessor, EachTickTakesAtMost1024SpectrumSamplesOldestFirst)
         processBlock (p, 512);
 
     const auto& fifo = p.getFeeds().spectrum;
+    const auto& scope = e.child<OutputScopeDisplay> ("display.OutputScopeDisplay");
     const auto waiting = fifo.numReady();
-    ASSERT_GT (waiting, 1024 + 512);
+    ASSERT_EQ (waiting, 16 * 512);
 
     e.editor->timerCallback();
-    EXPECT_EQ (fifo.numReady(), waiting - 1024);
-    e.editor->timerCallback();
     EXPECT_EQ (fifo.numReady(), 0);
+    EXPECT_EQ (scope.getFifoIndex(), waiting) << "every sample reached the display";
+    EXPECT_EQ (scope.getSampleRate(), 48000.0);
 
     // Switched off, the tick leaves the samples where they are.
     p.setSetting (Setting::spectrumEnabled, 0.0f);

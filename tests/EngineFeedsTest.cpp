@@ -37,34 +37,61 @@ TEST (EngineFeeds, OutputGainGlidesWithAOneInSixHundredSixtySevenTimeConstant)
     EXPECT_NEAR ((stage.smoothedGain - 0.7f) / 0.3f, 1.0 - std::exp (-1.0), 0.002);
 }
 
-TEST (EngineFeeds, SpectrumFifoKeepsOneInFourAndHoldsAtMost2047)
+// The feed is the output as it leaves, after the effects: the mean of the channels, every
+// sample, with no gap between blocks.
+TEST (EngineFeeds, SpectrumFeedIsEveryOutputSampleAfterTheEffects)
 {
-    SpectrumFifo fifo;
+    for (const auto channels : { 1, 2 })
+    {
+        auto p = test::makePlainProcessor (44100.0, 512, channels);
+        test::applySettings (*p, { { Setting::chorusEnabled, 1.0f }, { Setting::delayEnabled, 1.0f },
+                                   { Setting::delayMix, 0.6f } });
+        std::vector<float> read (SpectrumFifo::maxRead);
 
-    for (int i = 1; i <= 12; ++i)
-        fifo.push ((float) i);
+        while (p->readSpectrumSamples (read.data()) > 0) {}
 
-    float read[SpectrumFifo::maxRead] {};
-    ASSERT_EQ (fifo.read (read), 3);
-    EXPECT_EQ (read[0], 4.0f);
-    EXPECT_EQ (read[1], 8.0f);
-    EXPECT_EQ (read[2], 12.0f);
+        std::vector<float> expected;
 
-    // Through the processor: two pushes per sample (before and after the effects).
+        for (int block = 0; block < 6; ++block)
+        {
+            const auto out = test::processBlock (*p, 512, block == 0 ? test::noteOn (60) : juce::MidiBuffer(), channels);
+
+            for (int i = 0; i < 512; ++i)
+                expected.push_back (channels == 1 ? out.getSample (0, i) : (out.getSample (0, i) + out.getSample (1, i)) / 2.0f);
+        }
+
+        std::vector<float> fed;
+
+        for (int n; (n = p->readSpectrumSamples (read.data())) > 0;)
+            fed.insert (fed.end(), read.begin(), read.begin() + n);
+
+        ASSERT_EQ (fed.size(), expected.size()) << channels << " channels";
+
+        for (size_t i = 0; i < fed.size(); ++i)
+            ASSERT_FLOAT_EQ (fed[i], expected[i]) << "sample " << i << ", " << channels << " channels";
+    }
+}
+
+TEST (EngineFeeds, FullSpectrumFifoDropsNewSamples)
+{
     auto p = test::makePlainProcessor();
     test::processBlock (*p, 512, test::noteOn (60));
     std::vector<float> drain (SpectrumFifo::maxRead);
 
     while (p->readSpectrumSamples (drain.data()) > 0) {}
 
-    test::render (*p, 4096);
-    EXPECT_EQ (p->getFeeds().spectrum.numReady(), 2047);
-    test::render (*p, 4096);
-    EXPECT_EQ (p->getFeeds().spectrum.numReady(), 2047) << "a full FIFO drops new samples";
+    test::render (*p, SpectrumFifo::capacity + 4096);
+    EXPECT_EQ (p->getFeeds().spectrum.numReady(), SpectrumFifo::capacity - 1) << "one slot stays free";
 
-    EXPECT_EQ (p->readSpectrumSamples (drain.data()), 1024);
-    EXPECT_EQ (p->readSpectrumSamples (drain.data()), 1023);
-    EXPECT_EQ (p->readSpectrumSamples (drain.data()), 0);
+    int total = 0;
+
+    for (int n; (n = p->readSpectrumSamples (drain.data())) > 0;)
+    {
+        EXPECT_LE (n, SpectrumFifo::maxRead);
+        total += n;
+    }
+
+    EXPECT_EQ (total, SpectrumFifo::capacity - 1);
 }
 
 TEST (EngineFeeds, SpectrumOffReadsNothingAndPushesNothing)
@@ -82,7 +109,7 @@ TEST (EngineFeeds, SpectrumOffReadsNothingAndPushesNothing)
 
     p->setSetting (Setting::spectrumEnabled, 1.0f);
     test::render (*p, 512);
-    EXPECT_EQ (p->readSpectrumSamples (drain.data()), 256);
+    EXPECT_EQ (p->readSpectrumSamples (drain.data()), 512);
 }
 
 TEST (EngineFeeds, PeaksFollowTheBlockAndSurviveEmptyBlocks)
