@@ -1,5 +1,6 @@
 // The 60 Hz tick: the Inspire glow, the knobs' modulation markers, the switches under
-// host automation, the spectrum feed, the "Saved" notice and the repaint.
+// host automation, the preset strip's edited marker, the spectrum feed, the "Saved"
+// notice and the repaint.
 
 #include "editor/TavlinAudioProcessorEditor.h"
 
@@ -72,6 +73,7 @@ void TavlinAudioProcessorEditor::timerCallback()
     syncFilterModeButtons();
     syncFilterModelButtons();
     syncFilterSlopeButtons();
+    followPresetChanges();
 
     if (isOn (Setting::spectrumEnabled))
     {

@@ -140,6 +140,8 @@ private:
     void launchImportChooser();
     void confirmDeleteCurrentPreset();
     void enableDeleteButton();
+    juce::String presetStripName() const;
+    void followPresetChanges();
 
     // Painting and the tick's repaints.
     Backdrop currentBackdrop() const;

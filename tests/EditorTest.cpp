@@ -401,7 +401,7 @@ TEST (EditorHandlers, PresetDisplayShowsInitForNoNameAndHidesACategoryThatRepeat
     };
 
     library.applyPreset (library.captureAsUserPreset ("", "Lead"));
-    expectShown ("Init", "User");
+    expectShown ("Untitled *", "Lead");
 
     ASSERT_EQ (library.saveCurrentSound (" lead ", "Lead", false), PresetLibrary::SaveResult::saved);
     expectShown ("lead", "");
