@@ -381,8 +381,8 @@ echo "$shown" | grep -qx 'Name: Solar Lead' && echo "$shown" | grep -qx 'Categor
 head -c 224 "$scratch/solar.state" >"$scratch/record-only.state"
 "$tavlin" render --state "$scratch/solar.state" --note 60 --seconds 0.5 -o "$scratch/solar-named.wav" >/dev/null
 "$tavlin" render --state "$scratch/record-only.state" --note 60 --seconds 0.5 -o "$scratch/solar-record.wav" >/dev/null
-"$tavlin" state show "$scratch/record-only.state" | grep -q '^Name: (none' \
-    && cmp -s "$scratch/solar-named.wav" "$scratch/solar-record.wav" \
+record_only=$("$tavlin" state show "$scratch/record-only.state")
+echo "$record_only" | grep -q '^Name: (none' && cmp -s "$scratch/solar-named.wav" "$scratch/solar-record.wav" \
     && pass "a state of the 224-byte record alone plays as the whole state" \
     || fail "a state of the 224-byte record alone plays as the whole state"
 : >"$scratch/empty.state"
