@@ -183,7 +183,7 @@ void TavlinAudioProcessorEditor::installHandlers()
 
     deleteButton.onClick = [this]
     {
-        if (! processor.getPresets().isCurrentPresetFactory())
+        if (processor.getPresets().canDeleteCurrentPreset())
             confirmDeleteCurrentPreset();
     };
 }

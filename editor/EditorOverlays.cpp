@@ -52,7 +52,7 @@ void TavlinAudioProcessorEditor::openPresetOptions()
     if (optionsOverlay == nullptr)
         return;
 
-    optionsOverlay->setDeleteEnabled (! processor.getPresets().isCurrentPresetFactory());
+    optionsOverlay->setDeleteEnabled (processor.getPresets().canDeleteCurrentPreset());
     optionsOverlay->repaint();
     showInFront (*optionsOverlay, getLocalBounds());
 }

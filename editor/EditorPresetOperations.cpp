@@ -101,16 +101,40 @@ void TavlinAudioProcessorEditor::rebuildPresetMenu()
     enableDeleteButton();
 }
 
+// The current preset's name, "Untitled" for a sound that is no preset, marked " *" while
+// the sound differs from the preset.
+juce::String TavlinAudioProcessorEditor::presetStripName() const
+{
+    const auto& library = processor.getPresets();
+    return library.getCurrentPresetTitle() + (library.isCurrentPresetEdited() ? " *" : "");
+}
+
+// A host restoring a state, host automation or a control changing the sound reach the
+// preset strip here.
+void TavlinAudioProcessorEditor::followPresetChanges()
+{
+    if (presetNameLabel.getText() != presetStripName())
+    {
+        updatePresetDisplay();
+        enableDeleteButton();
+    }
+}
+
 void TavlinAudioProcessorEditor::updatePresetDisplay()
 {
     const auto& library = processor.getPresets();
-    const auto& current = library.getCurrentPresetName();
+    const auto name = library.getCurrentPresetName();
     const auto isFactory = library.isCurrentPresetFactory();
-    const auto name = current.isEmpty() ? juce::String ("Init") : current;
 
-    juce::String category (isFactory ? "Factory" : "User");
+    // A preset of the lists shows its list's category, another one the category it was
+    // saved with; a sound that is no preset shows none.
+    auto category = library.getCurrentPresetCategory();
+
+    if (category.isEmpty() && name.isNotEmpty())
+        category = isFactory ? "Factory" : "User";
+
     const auto& collection = isFactory ? library.getFactoryPresets() : library.getUserPresets();
-    const auto found = isFactory ? indexOfName (collection, current) : library.getCurrentUserPresetIndex();
+    const auto found = isFactory ? indexOfName (collection, name) : library.getCurrentUserPresetIndex();
 
     if (found >= 0)
     {
@@ -122,7 +146,7 @@ void TavlinAudioProcessorEditor::updatePresetDisplay()
     if (category.trim().equalsIgnoreCase (name.trim()))
         category = {};
 
-    presetNameLabel.setText (name, juce::dontSendNotification);
+    presetNameLabel.setText (presetStripName(), juce::dontSendNotification);
     presetCategoryLabel.setText (category, juce::dontSendNotification);
     presetCategoryLabel.setVisible (category.isNotEmpty() && ! aboutVisible);
     updateFavouriteButton();
@@ -177,7 +201,7 @@ void TavlinAudioProcessorEditor::afterPresetLoad()
 
 void TavlinAudioProcessorEditor::enableDeleteButton()
 {
-    deleteButton.setEnabled (! processor.getPresets().isCurrentPresetFactory());
+    deleteButton.setEnabled (processor.getPresets().canDeleteCurrentPreset());
 }
 
 //==============================================================================

@@ -1,6 +1,6 @@
 // The 60 Hz tick: the Inspire glow, the knobs' modulation markers, the switches under
-// host automation, the spectrum feed, the "Saved" notice, the cover over an open list
-// and the repaint.
+// host automation, the preset strip's edited marker, the spectrum feed, the "Saved"
+// notice, the cover over an open list and the repaint.
 
 #include "editor/TavlinAudioProcessorEditor.h"
 
@@ -75,6 +75,7 @@ void TavlinAudioProcessorEditor::timerCallback()
     syncFilterModeButtons();
     syncFilterModelButtons();
     syncFilterSlopeButtons();
+    followPresetChanges();
 
     if (isOn (Setting::spectrumEnabled))
     {

@@ -150,6 +150,8 @@ private:
     void launchImportChooser();
     void confirmDeleteCurrentPreset();
     void enableDeleteButton();
+    juce::String presetStripName() const;
+    void followPresetChanges();
 
     // Painting and the tick's repaints.
     Backdrop currentBackdrop() const;

@@ -235,6 +235,19 @@ void TavlinAudioProcessor::setHarmonyEnabled (bool on)
         requestEngineReset();
 }
 
+float TavlinAudioProcessor::getPlayedSetting (Setting s) const noexcept
+{
+    if (isHostParameter (s))
+        if (const auto* raw = rawParameters[(size_t) indexOf (s)])
+            return clampForBlockPull (s, raw->load (std::memory_order_relaxed));
+
+    // Harmony always plays polyphonically.
+    if (s == Setting::monoMode)
+        return settings.isOn (Setting::monoMode) && ! settings.isOn (Setting::harmonyEnabled) ? 1.0f : 0.0f;
+
+    return settings.get (s);
+}
+
 //==============================================================================
 float TavlinAudioProcessor::lfo1Phase() const noexcept
 {
@@ -262,13 +275,23 @@ void TavlinAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
     const ScopedSettingsChange change (*this);
 
     pullTurnedHostParameters();
-    writePluginState (*this, presets.getCurrentPresetIndex(), destination);
+    writePluginState (*this, presets.getCurrentPresetIndex(), presets.getStatePreset(), destination);
 }
 
 void TavlinAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    restoreState (data, (size_t) juce::jmax (0, sizeInBytes));
+}
+
+juce::String TavlinAudioProcessor::restoreState (const void* data, size_t numBytes)
+{
     const ScopedSettingsChange change (*this);
-    presets.setCurrentPresetIndex (readPluginState (*this, data, (size_t) juce::jmax (0, sizeInBytes)));
+    const auto restored = readPluginState (*this, data, numBytes);
+
+    if (restored.wasRestored())
+        presets.restoreCurrentPreset (restored.preset, restored.presetIndex);
+
+    return restored.refusal;
 }
 
 } // namespace tavlin

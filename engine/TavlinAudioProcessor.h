@@ -45,7 +45,7 @@ public:
     void setCurrentProgram (int) override {}
     /** The host's single program stands for the sound being played: it has the current
         preset's name. */
-    const juce::String getProgramName (int) override { return presets.getCurrentPresetName(); }
+    const juce::String getProgramName (int) override { return presets.getCurrentPresetTitle(); }
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destination) override;
@@ -58,6 +58,12 @@ public:
         thread but the audio thread. */
     void setSetting (Setting s, float value) override;
     float getSetting (Setting s) const noexcept override { return settings.get (s); }
+    float getPlayedSetting (Setting s) const noexcept override;
+
+    /** Restores a saved state, as setStateInformation does, and says why bytes that
+        cannot be a state were refused (empty when restored). A refused state changes
+        nothing: the sound and the current preset stay. */
+    juce::String restoreState (const void* data, size_t numBytes);
 
     /** Asks the next audio block to reset the engine (panic, preset change). */
     void requestEngineReset() noexcept override { settings.requestReset(); }

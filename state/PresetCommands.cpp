@@ -131,6 +131,10 @@ juce::File defaultBankFile (const PresetLibrary& library)
 
 bool toggleCurrentFavourite (PresetLibrary& library)
 {
+    // A sound that is no preset has nothing to mark.
+    if (library.getCurrentPresetName().isEmpty())
+        return false;
+
     const auto on = ! library.isCurrentPresetFavourite();
     library.getFavourites().setFavourite (library.getCurrentPresetName(), library.isCurrentPresetFactory(), on);
     return library.isCurrentPresetFavourite();

@@ -47,7 +47,8 @@ juce::Result addCurrentSoundToBank (PresetLibrary& library, const juce::String& 
 /** The bank the save dialog offers first. */
 juce::File defaultBankFile (const PresetLibrary& library);
 
-/** Flips the current preset's favourite and returns the new state. */
+/** Flips the current preset's favourite and returns the new state; a sound that is no
+    preset (no name) is never a favourite. */
 bool toggleCurrentFavourite (PresetLibrary& library);
 
 } // namespace tavlin

@@ -19,7 +19,90 @@ PresetLibrary::PresetLibrary (SoundSettingsAccess& p, juce::File presetsFolder)
 
 bool PresetLibrary::isCurrentPresetFavourite() const
 {
-    return favourites.isFavourite (currentName, currentIsFactory);
+    const auto name = getCurrentPresetName();
+    return name.isNotEmpty() && favourites.isFavourite (name, isCurrentPresetFactory());
+}
+
+juce::String PresetLibrary::getCurrentPresetName() const
+{
+    const juce::ScopedLock lock (currentLock);
+    return current.name;
+}
+
+juce::String PresetLibrary::getCurrentPresetTitle() const
+{
+    const auto name = getCurrentPresetName();
+    return name.isEmpty() ? juce::String ("Untitled") : name;
+}
+
+juce::String PresetLibrary::getCurrentPresetCategory() const
+{
+    const juce::ScopedLock lock (currentLock);
+    return current.category;
+}
+
+bool PresetLibrary::isCurrentPresetFactory() const
+{
+    const juce::ScopedLock lock (currentLock);
+    return current.isFactory;
+}
+
+juce::File PresetLibrary::getCurrentPresetFile() const
+{
+    const juce::ScopedLock lock (currentLock);
+    return current.file;
+}
+
+bool PresetLibrary::canDeleteCurrentPreset() const
+{
+    const juce::ScopedLock lock (currentLock);
+    return ! current.isFactory && current.file != juce::File();
+}
+
+PresetLibrary::PlayedSound PresetLibrary::playedSound() const
+{
+    PlayedSound sound {};
+
+    for (size_t i = 0; i < sound.size(); ++i)
+        sound[i] = processor.getPlayedSetting (presetValueFields()[i].setting);
+
+    return sound;
+}
+
+bool PresetLibrary::isCurrentPresetEdited() const
+{
+    const juce::ScopedLock lock (currentLock);
+    return current.restoredEdited || current.name.isEmpty() || playedSound() != soundWhenMadeCurrent;
+}
+
+StatePreset PresetLibrary::getStatePreset() const
+{
+    const juce::ScopedLock lock (currentLock);
+    return { current.name, current.category, current.isFactory, isCurrentPresetEdited() };
+}
+
+// The sound as it is now is the preset's own: changes from here on mark it edited.
+void PresetLibrary::makeCurrent (CurrentPreset preset)
+{
+    const juce::ScopedLock lock (currentLock);
+    current = std::move (preset);
+    soundWhenMadeCurrent = playedSound();
+}
+
+void PresetLibrary::restoreCurrentPreset (const std::optional<StatePreset>& restored, int storedIndex)
+{
+    // A record without the preset part keeps stepping from its stored factory index.
+    const auto preset = restored.value_or (StatePreset { {}, {}, true, true });
+    const auto& list = preset.isFactory ? factoryPresets : userPresets;
+    const auto match = std::find_if (list.begin(), list.end(), [&preset] (const SoundPreset& p)
+                                     { return p.name == preset.name && p.category == preset.category; });
+    const auto found = preset.name.isNotEmpty() && match != list.end();
+    const auto index = (size_t) std::distance (list.begin(), match);
+
+    currentIndex.store (storedIndex);
+    makeCurrent ({ preset.name, preset.category, preset.isFactory,
+                   found && ! preset.isFactory ? userPresetFiles[index] : juce::File(),
+                   preset.edited || ! found });
 }
 
 //==============================================================================
@@ -30,10 +113,10 @@ void PresetLibrary::applyPreset (const SoundPreset& preset)
 
 void PresetLibrary::applyPreset (const SoundPreset& preset, const juce::File& file)
 {
-    currentName = preset.name;
-    currentIsFactory = preset.isFactory;
-    currentFile = file;
+    // One change, so a state saved meanwhile holds the sound and the name together.
+    const ScopedSettingsChange change (processor);
     applyPresetSound (preset, processor);
+    makeCurrent ({ preset.name, preset.category, preset.isFactory, file, false });
 }
 
 bool PresetLibrary::selectFactoryPreset (int index)
@@ -76,17 +159,19 @@ bool PresetLibrary::isUserPresetName (const juce::String& name) const
 
 int PresetLibrary::getCurrentUserPresetIndex() const
 {
-    if (currentIsFactory)
+    const auto now = [this] { const juce::ScopedLock lock (currentLock); return current; }();
+
+    if (now.isFactory)
         return -1;
 
     // Several files may hold presets of one name: the file tells them apart.
-    const auto byFile = std::find (userPresetFiles.begin(), userPresetFiles.end(), currentFile);
+    const auto byFile = std::find (userPresetFiles.begin(), userPresetFiles.end(), now.file);
 
-    if (byFile != userPresetFiles.end() && currentFile != juce::File())
+    if (byFile != userPresetFiles.end() && now.file != juce::File())
         return (int) std::distance (userPresetFiles.begin(), byFile);
 
     const auto byName = std::find_if (userPresets.begin(), userPresets.end(),
-                                      [this] (const SoundPreset& p) { return p.name == currentName; });
+                                      [&now] (const SoundPreset& p) { return p.name == now.name; });
     return byName != userPresets.end() ? (int) std::distance (userPresets.begin(), byName) : -1;
 }
 
@@ -95,13 +180,11 @@ bool PresetLibrary::userPresetExists (const juce::String& presetName) const
     return store.exists (presetName);
 }
 
-void PresetLibrary::makeCurrentUserPreset (const juce::String& name, const juce::File& file)
+void PresetLibrary::makeCurrentUserPreset (const juce::String& name, const juce::String& category, const juce::File& file)
 {
     rescanUserPresets();
     currentIndex.store (-1);
-    currentIsFactory = false;
-    currentName = name;
-    currentFile = file;
+    makeCurrent ({ name, category, false, file, false });
 }
 
 //==============================================================================
@@ -121,28 +204,27 @@ PresetLibrary::SaveResult PresetLibrary::saveCurrentSound (const juce::String& n
     if (! written)
         return SaveResult::writeFailed;
 
-    makeCurrentUserPreset (preset.name, written.file);
+    makeCurrentUserPreset (preset.name, preset.category, written.file);
     return SaveResult::saved;
 }
 
 bool PresetLibrary::deleteCurrentUserPreset()
 {
-    if (currentIsFactory || currentName.isEmpty() || ! store.removeFile (currentFile))
+    const auto deleted = getCurrentPresetName();
+
+    if (! canDeleteCurrentPreset() || deleted.isEmpty() || ! store.removeFile (getCurrentPresetFile()))
         return false;
 
     rescanUserPresets();
 
     // Favourites go by name: a copy of the preset under another file keeps it.
-    if (! isUserPresetName (currentName))
-        favourites.setFavourite (currentName, false, false);
-
-    currentIsFactory = true;
-    currentFile = juce::File();
+    if (! isUserPresetName (deleted))
+        favourites.setFavourite (deleted, false, false);
 
     if (! selectFactoryPreset (0))
     {
         currentIndex.store (-1);
-        currentName = {};
+        makeCurrent ({ {}, {}, true, {}, false });
     }
 
     return true;
@@ -178,7 +260,8 @@ std::optional<SoundPreset> PresetLibrary::importPresetFile (const juce::File& fi
     if (! written)
         return {};
 
-    makeCurrentUserPreset (preset.name, written.file);
+    rescanUserPresets();
+    currentIndex.store (-1);
     applyPreset (preset, written.file);
     return preset;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/PluginState.h"
 #include "state/PresetFavourites.h"
 #include "state/UserPresetStore.h"
 
@@ -11,9 +12,10 @@ namespace tavlin
 {
 
 /** The processor's preset data: the factory list, the user presets of the presets
-    folder, the favourites and the current preset (name, factory flag and index). All
-    operations run on the message thread, except the index, which the host's state calls
-    read and write from any thread. */
+    folder, the favourites and the current preset (name, category, factory flag, index
+    and whether the sound was changed after it was loaded). All operations run on the
+    message thread, except those on the current preset, which the host's state calls use
+    from any thread. */
 class PresetLibrary
 {
 public:
@@ -28,11 +30,33 @@ public:
     const PresetFavourites& getFavourites() const noexcept             { return favourites; }
 
     //==============================================================================
-    const juce::String& getCurrentPresetName() const noexcept { return currentName; }
-    bool isCurrentPresetFactory() const noexcept              { return currentIsFactory; }
+    /** Empty while the sound is no preset (a state saved without a preset name). */
+    juce::String getCurrentPresetName() const;
+
+    /** The name the window and the host show: the current preset's, "Untitled" for a
+        sound that is no preset. */
+    juce::String getCurrentPresetTitle() const;
+    juce::String getCurrentPresetCategory() const;
+    bool isCurrentPresetFactory() const;
     int getCurrentPresetIndex() const noexcept                { return currentIndex.load(); }
 
-    /** Used by the state restore; the index is stored without a range check. */
+    /** Whether the sound differs from the current preset: it was changed after the preset
+        was loaded or saved (by a control, Inspire or the host), or it was restored as
+        changed, or it is no preset of the lists. */
+    bool isCurrentPresetEdited() const;
+
+    /** A user preset read from or saved to a file is current, so Delete has a file to delete. */
+    bool canDeleteCurrentPreset() const;
+
+    /** The current preset as the saved state names it. */
+    StatePreset getStatePreset() const;
+
+    /** After a state restore: the preset of the lists with the state's name, category and
+        factory flag becomes current, with the stored index. A preset the lists lack keeps its name but counts as edited; a state without
+        a preset part leaves a nameless, edited sound. The sound itself is not touched. */
+    void restoreCurrentPreset (const std::optional<StatePreset>& preset, int storedIndex);
+
+    /** The index the saved state records; stored without a range check. */
     void setCurrentPresetIndex (int index) noexcept           { currentIndex.store (index); }
 
     bool isCurrentPresetFavourite() const;
@@ -77,7 +101,7 @@ public:
     /** The file the current user preset came from (empty while a factory preset is
         current). A preset applied without a file of its own counts as the file its
         name is saved to. */
-    const juce::File& getCurrentPresetFile() const noexcept   { return currentFile; }
+    juce::File getCurrentPresetFile() const;
 
     /** The current user preset's place in the user list: the entry read from the
         current file, else the first of the current name; -1 when a factory preset is
@@ -85,8 +109,21 @@ public:
     int getCurrentUserPresetIndex() const;
 
 private:
+    struct CurrentPreset
+    {
+        juce::String name { "Init" }, category;
+        bool isFactory = true;
+        juce::File file;
+        bool restoredEdited = false;   // restored as changed, or as no preset of the lists
+    };
+
+    // The sound as it plays once the host parameters are taken, in preset field order.
+    using PlayedSound = std::array<float, numPresetValueFields>;
+    PlayedSound playedSound() const;
+
     void applyPreset (const SoundPreset& preset, const juce::File& file);
-    void makeCurrentUserPreset (const juce::String& name, const juce::File& file);
+    void makeCurrent (CurrentPreset preset);
+    void makeCurrentUserPreset (const juce::String& name, const juce::String& category, const juce::File& file);
     bool isUserPresetName (const juce::String& name) const;
 
     SoundSettingsAccess& processor;
@@ -96,9 +133,9 @@ private:
     std::vector<SoundPreset> userPresets;
     std::vector<juce::File> userPresetFiles;   // the file of each user preset, by index
 
-    juce::String currentName { "Init" };
-    bool currentIsFactory = true;
-    juce::File currentFile;
+    CurrentPreset current;
+    PlayedSound soundWhenMadeCurrent {};
+    juce::CriticalSection currentLock;   // guards current and soundWhenMadeCurrent
     std::atomic<int> currentIndex { 0 };
 };
 

@@ -14,6 +14,10 @@ public:
 
     virtual float getSetting (Setting s) const noexcept = 0;
     virtual void setSetting (Setting s, float value) = 0;
+
+    /** The value the sound plays once the next audio block has taken the host parameters
+        in: a host parameter moved since counts with its new value. */
+    virtual float getPlayedSetting (Setting s) const noexcept { return getSetting (s); }
     virtual void requestEngineReset() noexcept = 0;
 
     /** Brackets a change of several settings (a preset load, a state restore): the audio

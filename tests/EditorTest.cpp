@@ -268,7 +268,8 @@ TEST (EditorOpening, ClosingAndReopeningRebuildsEveryControlFromTheProcessor)
     EXPECT_NEAR (e.knob ("knob.cutoff").getValue(), 640.0, 0.5);
     EXPECT_EQ (e.button ("button.reverbButton").getButtonText(), "ON");
     EXPECT_EQ (e.list ("list.harmonyKeyBox").getText(), "D");
-    EXPECT_EQ (e.label ("label.presetNameLabel").getText(), e.processor().getPresets().getFactoryPresets()[5].name);
+    // The cutoff was changed after the preset was loaded.
+    EXPECT_EQ (e.label ("label.presetNameLabel").getText(), e.processor().getPresets().getFactoryPresets()[5].name + " *");
 }
 
 //==============================================================================
@@ -430,7 +431,7 @@ TEST (EditorHandlers, PresetDisplayShowsInitForNoNameAndHidesACategoryThatRepeat
     };
 
     library.applyPreset (library.captureAsUserPreset ("", "Lead"));
-    expectShown ("Init", "User");
+    expectShown ("Untitled *", "Lead");
 
     ASSERT_EQ (library.saveCurrentSound (" lead ", "Lead", false), PresetLibrary::SaveResult::saved);
     expectShown ("lead", "");

@@ -4,6 +4,7 @@
 #include "state/PluginState.h"
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -92,7 +93,7 @@ TEST_F (StateRecord, WritesEveryFieldAtItsOffsetLittleEndian)
     a.getPresets().setCurrentPresetIndex (77);
 
     const auto block = stateOf (a);
-    ASSERT_EQ (block.getSize(), 224u);
+    ASSERT_GT (block.getSize(), 224u);   // the preset part follows the record
 
     EXPECT_EQ (intAt (block, 0), 3);
     EXPECT_EQ (intAt (block, 4), 2);
@@ -140,7 +141,7 @@ TEST_F (StateRecord, RoundTripBetweenTwoProcessors)
 
         EXPECT_EQ (settingsOf (a), settingsOf (b));
         EXPECT_EQ (b.getPresets().getCurrentPresetIndex(), a.getPresets().getCurrentPresetIndex());
-        EXPECT_EQ (b.getPresets().getCurrentPresetName(), "Init");
+        EXPECT_EQ (b.getPresets().getStatePreset(), a.getPresets().getStatePreset());
 
         for (int i = 0; i < numHostParameters; ++i)
         {
@@ -163,59 +164,6 @@ TEST_F (StateRecord, HoldsAKnobTurnedWhileNoAudioBlockRan)
     restore (b, block, block.getSize());
     EXPECT_NEAR (b.getSetting (Setting::cutoff), 321.0f, 0.5f);
     EXPECT_EQ (b.getSetting (Setting::chorusEnabled), 1.0f);
-}
-
-TEST_F (StateRecord, RecordEndingAfterPulseWidthModulationTakesGroupDefaults)
-{
-    test::setSettings (a, { { Setting::harmonyEnabled, 1 }, { Setting::harmonyKey, 4 }, { Setting::pwmEnabled, 1 } });
-    const auto block = stateOf (a);
-
-    test::setSettings (b, { { Setting::harmonyEnabled, 1 }, { Setting::harmonyKey, 9 }, { Setting::harmonyNotes, 5 },
-                              { Setting::driftEnabled, 1 }, { Setting::driftAmount, 0.5f },
-                              { Setting::chorusEnabled, 1 }, { Setting::chorusRate, 2.5f },
-                              { Setting::delayEnabled, 1 }, { Setting::delayTime, 0.9f },
-                              { Setting::reverbEnabled, 1 }, { Setting::reverbSize, 0.8f },
-                              { Setting::spectrumEnabled, 0 } });
-    restore (b, block, 166);
-
-    EXPECT_EQ (b.getSetting (Setting::pwmEnabled), 1.0f);
-    EXPECT_EQ (b.getSetting (Setting::harmonyEnabled), 0.0f);
-    EXPECT_EQ (b.getSetting (Setting::harmonyKey), 0.0f);
-    EXPECT_EQ (b.getSetting (Setting::harmonyNotes), 3.0f);
-    EXPECT_EQ (b.getSetting (Setting::driftEnabled), 0.0f);
-    EXPECT_EQ (b.getSetting (Setting::driftAmount), 0.0f);
-    EXPECT_EQ (b.getSetting (Setting::chorusEnabled), 0.0f);
-    EXPECT_EQ (b.getSetting (Setting::chorusRate), 2.5f);
-    EXPECT_EQ (b.getSetting (Setting::delayEnabled), 0.0f);
-    EXPECT_EQ (b.getSetting (Setting::delayTime), 0.9f);
-    EXPECT_EQ (b.getSetting (Setting::reverbEnabled), 0.0f);
-    EXPECT_EQ (b.getSetting (Setting::reverbSize), 0.8f);
-    EXPECT_EQ (b.getSetting (Setting::spectrumEnabled), 1.0f);
-    EXPECT_EQ (b.getParameters().getParameter ("chorusEnabled")->getValue(), 0.0f);
-    EXPECT_EQ (b.getParameters().getParameter ("spectrumEnabled")->getValue(), 1.0f);
-}
-
-TEST_F (StateRecord, EmptyRecordGivesZeroesClampedAndGroupDefaults)
-{
-    test::setSettings (b, { { Setting::softClipEnabled, 1 }, { Setting::unisonPhaseWidth, 0.7f },
-                              { Setting::monoRetriggerMode, 1 }, { Setting::harmonyEnabled, 1 } });
-    b.getPresets().setCurrentPresetIndex (12);
-    b.setStateInformation (nullptr, 0);
-
-    EXPECT_EQ (b.getSetting (Setting::cutoff), 20.0f);
-    EXPECT_EQ (b.getSetting (Setting::attack), 0.003f);
-    EXPECT_EQ (b.getSetting (Setting::release), 0.02f);
-    EXPECT_EQ (b.getSetting (Setting::gain), 0.0f);
-    EXPECT_EQ (b.getSetting (Setting::resonance), 0.01f);
-    EXPECT_EQ (b.getSetting (Setting::unisonVoices), 1.0f);
-    EXPECT_EQ (b.getSetting (Setting::waveType), 0.0f);
-    EXPECT_EQ (b.getSetting (Setting::softClipEnabled), 0.0f);
-    EXPECT_EQ (b.getSetting (Setting::unisonPhaseWidth), 0.0f);
-    EXPECT_EQ (b.getSetting (Setting::monoRetriggerMode), 0.0f);
-    EXPECT_EQ (b.getSetting (Setting::harmonyEnabled), 0.0f);
-    EXPECT_EQ (b.getSetting (Setting::harmonyNotes), 3.0f);
-    EXPECT_EQ (b.getSetting (Setting::spectrumEnabled), 1.0f);
-    EXPECT_EQ (b.getPresets().getCurrentPresetIndex(), 0);
 }
 
 TEST_F (StateRecord, StoredValuesOutsideTheirRangesAreClamped)
@@ -255,15 +203,6 @@ TEST_F (StateRecord, StoredValuesOutsideTheirRangesAreClamped)
 
     EXPECT_EQ (b.getPresets().getCurrentPresetIndex(), 5000);
     test::expectSettingsInRange (b);
-}
-
-TEST_F (StateRecord, BytesBeyondTheRecordAreIgnored)
-{
-    test::setSettings (a, { { Setting::cutoff, 999 } });
-    auto block = stateOf (a);
-    block.append ("\x01\x02\x03\x04 trailing", 13);
-    restore (b, block, block.getSize());
-    EXPECT_EQ (settingsOf (a), settingsOf (b));
 }
 
 TEST_F (StateRecord, HostSeesOneProgramNamedAfterTheCurrentPreset)
@@ -326,4 +265,159 @@ TEST (StateRobustness, RandomAndTruncatedRecords)
         if (::testing::Test::HasFailure())
             break;
     }
+}
+
+//==============================================================================
+// The state names the preset the sound came from. The restoring instance starts with a
+// user preset of its own current ("Mine"); the restore replaces it in every case, so
+// neither Save nor Delete act on "Mine" afterwards.
+TEST (StatePreset, RoundTripNamesThePresetTheSoundCameFrom)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (TavlinAudioProcessor&)> prepare;   // on the saving instance
+        size_t bytes;                                           // of the saved state; 0 for all
+        StatePreset expected;
+        bool deletable, favourite;
+    };
+
+    const auto loadSolarLead = [] (TavlinAudioProcessor& p)
+    { ASSERT_TRUE (p.getPresets().selectFactoryPreset (test::factoryIndexOf (p.getPresets(), "Solar Lead"))); };
+
+    const Case cases[] = {
+        { "a factory preset", loadSolarLead, 0, { "Solar Lead", "Lead", true, false }, false, true },
+        { "a factory preset, a knob turned after it",
+          [&] (TavlinAudioProcessor& p) { loadSolarLead (p); p.setSetting (Setting::cutoff, 700.0f); },
+          0, { "Solar Lead", "Lead", true, true }, false, true },
+        { "a factory preset, moved by the host while no block ran",
+          [&] (TavlinAudioProcessor& p)
+          { loadSolarLead (p); p.getParameters().getParameter ("resonance")->setValueNotifyingHost (0.9f); },
+          0, { "Solar Lead", "Lead", true, true }, false, true },
+        { "a user preset both machines have",
+          [] (TavlinAudioProcessor& p)
+          {
+              p.setSetting (Setting::cutoff, 900.0f);
+              ASSERT_EQ (p.getPresets().saveCurrentSound ("Warm Keys", "Keys", false), PresetLibrary::SaveResult::saved);
+          },
+          0, { "Warm Keys", "Keys", false, false }, true, true },
+        { "a user preset this machine lacks",
+          [] (TavlinAudioProcessor& p)
+          { ASSERT_EQ (p.getPresets().saveCurrentSound ("Far Away", "Bass", false), PresetLibrary::SaveResult::saved); },
+          0, { "Far Away", "Bass", false, true }, false, false },
+        { "the 224-byte record alone", loadSolarLead, 224, { "", "", true, true }, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        test::ProcessorWithFolder source, target;
+        auto& a = *source.processor;
+        auto& b = *target.processor;
+        auto& library = target.presets();
+
+        // The restoring machine: its own "Mine" is current; it has a "Warm Keys" too.
+        b.setSetting (Setting::cutoff, 333.0f);
+        ASSERT_EQ (library.saveCurrentSound ("Warm Keys", "Keys", false), PresetLibrary::SaveResult::saved);
+        b.setSetting (Setting::cutoff, 444.0f);
+        ASSERT_EQ (library.saveCurrentSound ("Mine", "User", false), PresetLibrary::SaveResult::saved);
+        library.getFavourites().setFavourite ("Solar Lead", true, true);
+        library.getFavourites().setFavourite ("Warm Keys", false, true);
+
+        c.prepare (a);
+        const auto block = stateOf (a);
+        restore (b, block, c.bytes > 0 ? c.bytes : block.getSize());
+
+        EXPECT_EQ (settingsOf (b), settingsOf (a));
+        EXPECT_EQ (library.getCurrentPresetIndex(), a.getPresets().getCurrentPresetIndex());
+        EXPECT_EQ (library.getStatePreset(), c.expected) << library.getCurrentPresetName();
+        EXPECT_EQ (library.canDeleteCurrentPreset(), c.deletable);
+        EXPECT_EQ (library.isCurrentPresetFavourite(), c.favourite);
+
+        // Delete acts on the restored preset only: "Mine" is never removed.
+        EXPECT_EQ (library.deleteCurrentUserPreset(), c.deletable);
+        EXPECT_TRUE (library.userPresetExists ("Mine"));
+        EXPECT_EQ (library.userPresetExists ("Warm Keys"), ! c.deletable);
+    }
+}
+
+//==============================================================================
+// Bytes that cannot be a state are refused whole: the sound, the host parameters and the
+// current preset stay as they were, and the reason is told.
+TEST (StatePreset, DamagedOrForeignStatesAreRefused)
+{
+    test::ProcessorWithFolder source;
+    ASSERT_TRUE (source.presets().selectFactoryPreset (test::factoryIndexOf (source.presets(), "Solar Lead")));
+    const auto valid = stateOf (*source.processor);
+    ASSERT_EQ (valid.getSize(), 224u + 4 + 1 + 1 + 2 + 10 + 2 + 4);   // tag, version, flags, "Solar Lead", "Lead"
+
+    const auto changed = [&valid] (size_t offset, std::initializer_list<uint8_t> bytes)
+    {
+        auto block = valid;
+
+        for (auto b : bytes)
+            block[offset++] = (char) b;
+
+        return block;
+    };
+
+    const auto prefix = [&valid] (size_t length) { return juce::MemoryBlock (valid.getData(), length); };
+
+    juce::MemoryBlock random (1000);
+    std::mt19937 generator (7);
+
+    for (size_t i = 0; i < random.getSize(); ++i)
+        random[i] = (char) generator();
+
+    auto trailing = valid;
+    trailing.append ("\0", 1);
+
+    const juce::String bankText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<PRESETBANK>\r\n  <PRESET name=\"Solar Lead\" "
+                                 "category=\"Lead\" isFactory=\"0\" waveType=\"3\" cutoff=\"2000.0\" resonance=\"0.7\"/>\r\n"
+                                 "  <PRESET name=\"Deep\" category=\"Bass\" cutoff=\"300.0\"/>\r\n</PRESETBANK>\r\n");
+    const juce::MemoryBlock bank (bankText.toRawUTF8(), bankText.getNumBytesAsUTF8());
+
+    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+        { "no bytes", {} },
+        { "one byte", prefix (1) },
+        { "the record less its last byte", prefix (223) },
+        { "the preset part cut short", prefix (valid.getSize() - 1) },
+        { "a byte after the preset part", trailing },
+        { "another tag", changed (224, { 'X' }) },
+        { "another version", changed (228, { 2 }) },
+        { "an unknown flag", changed (229, { 0x05 }) },
+        { "a name longer than what follows", changed (230, { 0xff, 0x00 }) },
+        { "a name that is not UTF-8", changed (232, { 0xc3, 0x28 }) },
+        { "a name holding a zero byte", changed (235, { 0 }) },
+        { "random bytes", random },
+        { "a preset bank file", bank },
+    };
+
+    test::ProcessorWithFolder target;
+    auto& b = *target.processor;
+    b.setSetting (Setting::cutoff, 321.0f);
+    ASSERT_EQ (target.presets().saveCurrentSound ("Mine", "User", false), PresetLibrary::SaveResult::saved);
+    b.setSetting (Setting::resonance, 0.5f);
+    const auto settings = settingsOf (b);
+    const auto parameter = b.getParameters().getParameter ("cutoff")->getValue();
+    const auto current = target.presets().getStatePreset();
+
+    for (const auto& [what, bytes] : cases)
+    {
+        SCOPED_TRACE (what);
+        EXPECT_TRUE (b.restoreState (bytes.getData(), bytes.getSize()).isNotEmpty());
+        b.setStateInformation (bytes.getData(), (int) bytes.getSize());
+
+        EXPECT_EQ (settingsOf (b), settings);
+        EXPECT_EQ (b.getParameters().getParameter ("cutoff")->getValue(), parameter);
+        EXPECT_EQ (target.presets().getStatePreset(), current);
+        EXPECT_EQ (target.presets().getCurrentPresetIndex(), -1);
+    }
+
+    b.setStateInformation (nullptr, 0);
+    EXPECT_EQ (settingsOf (b), settings);
+
+    // The same state whole is taken.
+    EXPECT_EQ (b.restoreState (valid.getData(), valid.getSize()), "");
+    EXPECT_EQ (target.presets().getCurrentPresetName(), "Solar Lead");
 }

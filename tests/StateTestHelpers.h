@@ -85,6 +85,18 @@ inline void expectSettingsInRange (const SoundSettingsAccess& p)
     EXPECT_TRUE (voices == 1 || voices == 2 || voices == 4 || voices == 6 || voices == 8) << voices;
 }
 
+/** The index of the factory preset named so, or -1. */
+inline int factoryIndexOf (const PresetLibrary& library, const juce::String& name)
+{
+    const auto& list = library.getFactoryPresets();
+
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == name)
+            return (int) i;
+
+    return -1;
+}
+
 /** Calls the setter for each (setting, value) pair in order. */
 inline void setSettings (SoundSettingsAccess& p, std::initializer_list<std::pair<Setting, float>> values)
 {

@@ -286,7 +286,8 @@ else fail "one second of stereo float audio (size $size)"; fi
 patch=(--preset 0 --set cutoff=700 --set resonance=0.9 --set waveType=3 --set unisonVoices=3 --set chorusEnabled=1)
 "$tavlin" state save "${patch[@]}" -o "$scratch/saved.state" >/dev/null
 size=$(stat -c %s "$scratch/saved.state" 2>/dev/null || echo 0)
-[ "$size" -eq 224 ] && pass "state record is 224 bytes" || fail "state record is 224 bytes (got $size)"
+[ "$size" -gt 224 ] && pass "state is the 224-byte record and the preset's name" \
+    || fail "state is the 224-byte record and the preset's name (got $size bytes)"
 "$tavlin" render --state "$scratch/saved.state" --note 60 --seconds 1 -o "$scratch/from-state.wav" >/dev/null
 "$tavlin" render "${patch[@]}" --note 60 --seconds 1 -o "$scratch/direct.wav" >/dev/null
 cmp -s "$scratch/from-state.wav" "$scratch/direct.wav" && pass "state restore renders like the settings" \
@@ -482,6 +483,41 @@ done
 [ "$overlays_ok" -eq 1 ] && ! cmp -s "$scratch/plain.png" "$scratch/browser.png" \
     && ! cmp -s "$scratch/browser.png" "$scratch/browser-pad.png" \
     && pass "snapshot shows each overlay and the browser's tab" || fail "snapshot shows each overlay and the browser's tab"
+
+# The state names its preset; `state show` prints it and every setting. A state of the
+# record alone plays as the whole one. Damaged or foreign states are refused.
+"$tavlin" state save --preset "Solar Lead" -o "$scratch/solar.state" >/dev/null
+"$tavlin" state save --preset "Solar Lead" --set cutoff=700 -o "$scratch/solar-edited.state" >/dev/null
+shown=$("$tavlin" state show "$scratch/solar.state")
+edited=$("$tavlin" state show "$scratch/solar-edited.state")
+settings_count=$("$tavlin" settings | tail -n +2 | wc -l)
+echo "$shown" | grep -qx 'Name: Solar Lead' && echo "$shown" | grep -qx 'Category: Lead' \
+    && echo "$shown" | grep -qx 'Preset: Factory' && echo "$shown" | grep -qx 'Edited: no' \
+    && echo "$edited" | grep -qx 'Edited: yes' \
+    && [ "$(echo "$shown" | grep -c '^[a-z][A-Za-z0-9]* ')" -eq "$settings_count" ] \
+    && echo "$shown" | grep -q '^ID  *NAME  *VALUE  *RANGE  *DEFAULT  *UNIT  *HOST  *VALUES$' \
+    && echo "$edited" | grep -q '^cutoff  *Cutoff  *700  ' \
+    && pass "state show prints the preset's name, category and every setting" \
+    || fail "state show prints the preset's name, category and every setting"
+head -c 224 "$scratch/solar.state" >"$scratch/record-only.state"
+"$tavlin" render --state "$scratch/solar.state" --note 60 --seconds 0.5 -o "$scratch/solar-named.wav" >/dev/null
+"$tavlin" render --state "$scratch/record-only.state" --note 60 --seconds 0.5 -o "$scratch/solar-record.wav" >/dev/null
+record_only=$("$tavlin" state show "$scratch/record-only.state")
+echo "$record_only" | grep -q '^Name: (none' && cmp -s "$scratch/solar-named.wav" "$scratch/solar-record.wav" \
+    && pass "a state of the 224-byte record alone plays as the whole state" \
+    || fail "a state of the 224-byte record alone plays as the whole state"
+: >"$scratch/empty.state"
+head -c 1 "$scratch/solar.state" >"$scratch/one-byte.state"
+head -c 223 "$scratch/solar.state" >"$scratch/short.state"
+{ cat "$scratch/solar.state"; printf 'x'; } >"$scratch/trailing.state"
+LC_ALL=C awk 'BEGIN { srand(7); for (i = 0; i < 1000; i++) printf "%c", int(rand() * 255) + 1 }' >"$scratch/random.state"
+for state in empty one-byte short trailing random; do
+    expect_bad_input "render refuses the $state state"  render --state "$scratch/$state.state" --note 60 -o "$bad"
+done
+expect_bad_input "render refuses a bank as a state" render --state "$scratch/bank.bwpresetbank" --note 60 -o "$bad"
+expect_bad_input "state show refuses an empty state" state show "$scratch/empty.state"
+grep -q 'no TavlinV2 state' "$scratch/stderr" && pass "a refused state is named as such" \
+    || fail "a refused state is named as such"
 
 [ "$failures" -eq 0 ] && echo "all checks passed" || echo "$failures checks failed"
 exit $((failures > 0))

@@ -131,7 +131,7 @@ Outcome runState (Harness& h, const Bytes& data)
     juce::MemoryBlock saved;
     h.processor.getStateInformation (saved);
 
-    if (saved.getSize() != 224)
+    if (saved.getSize() <= 224)
         return { true, "the saved state is " + juce::String ((int) saved.getSize()) + " bytes" };
 
     return { true, firstFault ({ health::checkSettings (h.processor), h.playChord() }) };

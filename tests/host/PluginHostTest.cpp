@@ -193,6 +193,8 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin,
 class RecordedSettings : public tavlin::SoundSettingsAccess
 {
 public:
+    RecordedSettings() = default;
+
     explicit RecordedSettings (const juce::MemoryBlock& record)
     {
         tavlin::readPluginState (*this, record.getData(), record.getSize());
@@ -433,7 +435,10 @@ void checkLv2Values (juce::AudioPluginInstance& plugin, const juce::String& rend
     const auto record = savedRecordFromRenderer (renderer, scratch, { "--preset", "Wide Memory", "--set", "filterModel=1",
                                                                       "--set", "chorusEnabled=true", "--set",
                                                                       "spectrumEnabled=false" });
-    check (record.getSize() == tavlin::pluginStateSize, "the renderer saves a state record");
+    RecordedSettings named;
+    const auto preset = tavlin::readPluginState (named, record.getData(), record.getSize()).preset;
+    check (preset && preset->name == "Wide Memory" && preset->edited,
+           "the renderer saves a state record naming its preset, edited by the settings after it");
     restoreRecord (plugin, record);
     processSilence (plugin);
     // The block pull snaps each working copy to its host parameter's step.

@@ -178,9 +178,9 @@ void checkState (juce::AudioPluginInstance& plugin, CheckLog& log)
     if (! log.expect (extractPluginRecord (first, record), "host state holds the plug-in's component stream"))
         return;
 
-    log.expect (record.getSize() == pluginStateSize,
-                "plug-in state record is " + juce::String ((int) pluginStateSize) + " bytes ("
-                    + juce::String ((int) record.getSize()) + ")");
+    log.expect (record.getSize() > pluginStateSize,
+                "plug-in state is the " + juce::String ((int) pluginStateSize) + "-byte record and the preset's name ("
+                    + juce::String ((int) record.getSize()) + " bytes)");
 
     // A value changed after a save comes back when that save is restored.
     auto* cutoff = findParameter (plugin, "Cutoff");

@@ -1,6 +1,7 @@
 #include "PresetCommands.h"
 
 #include "OutputFile.h"
+#include "SettingsCommand.h"
 #include "SoundOptions.h"
 #include "engine/TavlinAudioProcessor.h"
 #include "state/XmlTreeFile.h"
@@ -31,7 +32,11 @@ const char* const presetsUsage =
 
 const char* const stateUsage =
     "tavlin state save [--preset NAME|INDEX] [--state FILE] [--set ID=VALUE]... -o FILE\n"
-    "  Writes the plug-in state record of a fresh instance with the preset and settings applied.\n";
+    "  Writes the plug-in state of a fresh instance with the preset and settings applied: the record\n"
+    "  and the preset's name (marked edited when settings follow the preset).\n"
+    "tavlin state show FILE\n"
+    "  Prints the preset a saved state names (name, category, factory or user, edited) and every\n"
+    "  setting as the plug-in restores it, in the columns of tavlin settings with a VALUE column.\n";
 
 namespace
 {
@@ -204,6 +209,29 @@ int importCommand (ArgumentReader& args)
 
     return 0;
 }
+
+int showStateCommand (ArgumentReader& args)
+{
+    const auto path = args.atEnd() ? juce::String() : args.next();
+
+    if (path.isEmpty() || path.startsWith ("-") || ! args.atEnd())
+        return fail ("state show", "expected one file: tavlin state show FILE");
+
+    SoundOptions sound;
+    sound.stateFile = juce::File::getCurrentWorkingDirectory().getChildFile (path);
+    TavlinAudioProcessor processor (args.presetsFolder());
+    juce::String error;
+
+    if (! sound.applyTo (processor, error))
+        return fail ("state show", error);
+
+    const auto preset = processor.getPresets().getStatePreset();
+    std::cout << "Name: " << (preset.name.isEmpty() ? juce::String ("(none: the state names no preset)") : preset.name)
+              << "\nCategory: " << preset.category << "\nPreset: " << (preset.isFactory ? "Factory" : "User")
+              << "\nEdited: " << (preset.edited ? "yes" : "no") << "\n\n";
+    printSettingsTable (&processor);
+    return 0;
+}
 } // namespace
 
 int runPresets (ArgumentReader& args)
@@ -225,8 +253,13 @@ int runPresets (ArgumentReader& args)
 
 int runState (ArgumentReader& args)
 {
-    if (args.atEnd() || args.next() != "save")
-        return fail ("state", "expected 'save' (tavlin state --help shows its options)");
+    const auto action = args.atEnd() ? juce::String() : args.next();
+
+    if (action == "show")
+        return showStateCommand (args);
+
+    if (action != "save")
+        return fail ("state", "expected 'save' or 'show', not '" + action + "' (tavlin state --help shows them)");
 
     SoundOptions sound;
     juce::File output;

@@ -48,17 +48,17 @@ juce::String rangeText (const SettingInfo& info)
     return info.kind == SettingKind::switchValue ? "off, on" : number (info.minimum) + " .. " + number (info.maximum);
 }
 
-juce::String defaultText (Setting setting)
+juce::String valueText (Setting setting, float value)
 {
     const auto& info = infoFor (setting);
 
     if (info.kind == SettingKind::switchValue)
-        return info.parameterDefault >= 0.5f ? "on" : "off";
+        return value >= 0.5f ? "on" : "off";
 
-    if (info.choices != nullptr)
-        return number (info.parameterDefault) + " (" + info.choices[(int) info.parameterDefault] + ")";
+    if (info.choices != nullptr && juce::isPositiveAndBelow ((int) value, info.numChoices))
+        return number (value) + " (" + info.choices[(int) value] + ")";
 
-    return number (info.parameterDefault);
+    return number (value);
 }
 } // namespace
 
@@ -138,25 +138,29 @@ std::optional<float> parseSettingText (Setting setting, const juce::String& text
     return std::nullopt;
 }
 
-int runSettings (ArgumentReader& args)
+void printSettingsTable (const SoundSettingsAccess* values)
 {
-    if (! args.atEnd())
-    {
-        std::cerr << "tavlin settings: takes no arguments, not '" << args.next() << "'" << std::endl;
-        return badInputStatus;
-    }
+    juce::StringArray header { "ID", "NAME", "RANGE", "DEFAULT", "UNIT", "HOST", "VALUES" };
 
-    std::vector<juce::StringArray> rows { { "ID", "NAME", "RANGE", "DEFAULT", "UNIT", "HOST", "VALUES" } };
+    if (values != nullptr)
+        header.insert (2, "VALUE");
+
+    std::vector<juce::StringArray> rows { header };
 
     for (int i = 0; i < numSettings; ++i)
     {
         const auto setting = settingAt (i);
         const auto& info = infoFor (setting);
-        rows.push_back ({ info.id, info.displayName, rangeText (info), defaultText (setting), info.unit,
-                          isHostParameter (setting) ? "yes" : "no", valueMeanings (setting) });
+        juce::StringArray row { info.id, info.displayName, rangeText (info), valueText (setting, info.parameterDefault),
+                                info.unit, isHostParameter (setting) ? "yes" : "no", valueMeanings (setting) };
+
+        if (values != nullptr)
+            row.insert (2, valueText (setting, values->getSetting (setting)));
+
+        rows.push_back (row);
     }
 
-    std::vector<int> widths (7, 0);
+    std::vector<int> widths ((size_t) header.size(), 0);
 
     for (const auto& row : rows)
         for (int c = 0; c < row.size(); ++c)
@@ -171,7 +175,17 @@ int runSettings (ArgumentReader& args)
 
         std::cout << line.trimEnd() << '\n';
     }
+}
 
+int runSettings (ArgumentReader& args)
+{
+    if (! args.atEnd())
+    {
+        std::cerr << "tavlin settings: takes no arguments, not '" << args.next() << "'" << std::endl;
+        return badInputStatus;
+    }
+
+    printSettingsTable (nullptr);
     return 0;
 }
 

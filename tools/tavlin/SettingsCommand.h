@@ -1,13 +1,17 @@
 #pragma once
 
 #include "CommandLine.h"
-#include "state/SoundSettings.h"
+#include "state/SoundSettingsAccess.h"
 
 namespace tavlin::cli
 {
 
 /** `tavlin settings`: every sound setting from the settings table, one line each. */
 int runSettings (ArgumentReader& args);
+
+/** The table `tavlin settings` prints, one line per setting; with values, a VALUE
+    column shows each setting's value there. */
+void printSettingsTable (const SoundSettingsAccess* values);
 
 /** What the values of a setting mean: its choice names, bit names or allowed values;
     empty for a plain number. */

@@ -22,7 +22,7 @@ const char* const soundOptionsUsage =
 
 namespace
 {
-// A state record is 224 bytes (bytes past it are ignored); a file beyond this is refused.
+// A state is the 224-byte record and a short preset name; a file beyond this is refused.
 constexpr size_t maxStateFileBytes = 1 << 20;
 
 juce::StringArray settingIdentifiers()
@@ -204,7 +204,11 @@ bool SoundOptions::applyTo (TavlinAudioProcessor& processor, juce::String& error
             return false;
         }
 
-        processor.setStateInformation (state.getData(), (int) state.getSize());
+        if (const auto refusal = processor.restoreState (state.getData(), state.getSize()); refusal.isNotEmpty())
+        {
+            error = stateFile.getFullPathName() + " is no TavlinV2 state: " + refusal;
+            return false;
+        }
     }
 
     for (const auto& [setting, value] : settings)
