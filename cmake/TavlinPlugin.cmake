@@ -59,9 +59,7 @@ endif()
 
 if(TARGET TavlinV2_Standalone)
     # Our own Standalone application around the framework's window: it keeps the window's size.
-    # Only the framework's Standalone entry needs to know (the rest compiles as before).
-    set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_Standalone.cpp"
-        PROPERTIES COMPILE_DEFINITIONS JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)
+    target_compile_definitions(TavlinV2_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)
     target_sources(TavlinV2_Standalone PRIVATE "${CMAKE_SOURCE_DIR}/plugin/standalone/StandaloneApp.cpp")
 endif()
 

@@ -81,7 +81,9 @@ TEST (ValueTexts, KnobsTooltipsAndTheHostShowValuesWithTheirUnits)
         OpenEditor::deliverMessages();
 
         if (c.knob != nullptr)
+        {
             EXPECT_EQ (shownText (e.knob (c.knob)), c.shown) << c.knob;
+        }
 
         EXPECT_EQ (parameter (e.processor(), c.setting).getCurrentValueAsText(), c.host) << infoFor (c.setting).id;
     }
