@@ -159,11 +159,14 @@ private:
         return { centreX (a) - listW / 2, a.getY() + a.getHeight() / 2 - listH / 2, listW, listH };
     }
 
-    /** A list over its whole column and a little into the next, for longer item names
-        ("Ramp Down"). */
-    Rect wideList (Rect a) const noexcept
+    /** A list from its column's margin up to the knob unit in the next column, for longer
+        item names ("Ramp Down"). */
+    Rect listUpToKnob (Rect a, Rect next) const noexcept
     {
-        return { a.getX() + R (5), a.getY() + a.getHeight() / 2 - listH / 2, a.getWidth() + R (5), listH };
+        const auto l = list (a);
+        const int left = std::min (l.getX(), a.getX() + R (5));
+        const int right = std::max (l.getRight(), centreX (next) - kw / 2 - 1);
+        return { left, l.getY(), right - left, l.getHeight() };
     }
 
     Rect button (Rect a) const noexcept
@@ -291,7 +294,7 @@ private:
         {
             const int first = 5 * lfo;
             const juce::String targets = lfo == 0 ? "button.lfo1Target." : "button.lfo2Target.";
-            add (lfo == 0 ? "list.lfo1WaveBox" : "list.lfo2WaveBox", wideList (cell (1, first)));
+            add (lfo == 0 ? "list.lfo1WaveBox" : "list.lfo2WaveBox", listUpToKnob (cell (1, first), cell (1, first + 1)));
             knobUnit (lfo == 0 ? "lfoRate" : "lfo2Rate", cell (1, first + 1));
             knobUnit (lfo == 0 ? "lfoDepth" : "lfo2Depth", cell (1, first + 2));
             buttonPair (targets + "Pitch", targets + "PWM", cell (1, first + 3));

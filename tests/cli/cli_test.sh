@@ -258,8 +258,10 @@ expect_message_and() {
 }
 expect_message_and "state save into a full device" 2 "cannot write $targets/full: No space left on device" \
     '[ -c "$targets/full" ]' state save --preset 0 -o "$targets/full"
-expect_message_and "state save to standard output by its path" 0 "^wrote 224 bytes to /proc/self/fd/1" \
-    '[ "$(wc -c <"$scratch/stdout")" -eq 224 ]' state save --preset 0 -o /proc/self/fd/1
+"$tavlin" state save --preset 0 -o "$scratch/init.state" >/dev/null 2>&1
+state_bytes=$(wc -c <"$scratch/init.state")
+expect_message_and "state save to standard output by its path" 0 "^wrote $state_bytes bytes to /proc/self/fd/1" \
+    'cmp -s "$scratch/stdout" "$scratch/init.state"' state save --preset 0 -o /proc/self/fd/1
 [ "$("$tavlin" render --note 60 --seconds 0.1 -o /proc/self/fd/1 2>/dev/null | head -c 4)" = RIFF ] \
     && pass "render to standard output by its path, into a pipe" || fail "render to standard output by its path, into a pipe"
 echo "an earlier picture" >"$scratch/shot.png"

@@ -118,7 +118,7 @@ if mode == "create" then
     Session:save_state ("", false, false, false)
 
     local record = savedRecord ()
-    check (record ~= nil and #record == 224, "Ardour saved the plug-in's state record")
+    check (record ~= nil and #record >= 224, "Ardour saved the plug-in's state record")
     if record then
         check (near (string.unpack ("<f", record, 30), 800) and string.byte (record, 185) == 1,
                "the plug-in holds Cutoff 800 and Chorus on, as the host set them")

@@ -51,8 +51,9 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     record = read_record(sys.argv[1])
-    if len(record) != RECORD_SIZE:
-        sys.exit(f"{sys.argv[1]}: state record of {len(record)} bytes, expected {RECORD_SIZE}")
+    # The record comes first; the preset's name and category may follow it.
+    if len(record) < RECORD_SIZE:
+        sys.exit(f"{sys.argv[1]}: state record of {len(record)} bytes, expected at least {RECORD_SIZE}")
     for name, offset, layout in FIELDS:
         value = struct.unpack_from(layout, record, offset)[0]
         print(name, int(value) if isinstance(value, bool) else value)
