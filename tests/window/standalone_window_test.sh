@@ -105,17 +105,18 @@ click_centre "$next_bounds" button.filterModel.Ladder
 # on a size whose editor keeps 1328 : 792.
 requested="1100 700"
 xdotool windowsize "$window" $requested
-# Settled: changed, then unchanged for a second (the app may answer the manager's size with its own).
+# Settled: changed, then unchanged for three seconds (the app answers the manager's size with its
+# own, which on a busy machine can take more than a second).
 settled()
 {
     local now
     now=$(window_size)
     if [ "$now" = "$previous" ]; then stable_polls=$((stable_polls + 1)); else stable_polls=0; previous=$now; fi
-    [ "$now" != "$window_width $window_height " ] && [ "$stable_polls" -ge 10 ]
+    [ "$now" != "$window_width $window_height " ] && [ "$stable_polls" -ge 30 ]
 }
 previous=""
 stable_polls=0
-wait_until 15 settled || give_up "the window settles after resizing to ${requested/ /x} (still $(window_size))"
+wait_until 30 settled || give_up "the window settles after resizing to ${requested/ /x} (still $(window_size))"
 read -r resized_width resized_height <<<"$(window_size)"
 editor_width=$((resized_width - 2 * border))
 editor_height=$((resized_height - top - border))
