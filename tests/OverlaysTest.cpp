@@ -1071,6 +1071,39 @@ TEST_F (Overlays, AFailedWriteChangesNothingAndSaysSoInThePluginsOwnPanel)
     EXPECT_TRUE (e.saver().isVisible());
 }
 
+TEST_F (Overlays, SaveToBankOntoAFileThatIsNoBankLeavesItAndSaysWhyInThePluginsOwnPanel)
+{
+    WindowedEditor e;
+    const auto bank = e.folder().getChildFile ("Foreign.bwpresetbank");
+    ASSERT_TRUE (bank.replaceWithText ("<!DOCTYPE PRESETBANK>\n<PRESETBANK><PRESET name=\"Kept\"/></PRESETBANK>\n"));
+    const auto before = bank.loadFileAsString();
+
+    e.openSavePanel();
+    e.setPresetName ("Bank Sound");
+    e.clickCentre (WindowedEditor::part (e.saver(), "button.saveToBank"));
+
+    OpenFileDialog dialog;
+    ASSERT_TRUE (dialog) << "no file dialog";
+    dialog.choose ("Foreign.bwpresetbank");
+
+    // The file dialog asks before choosing a file that exists: the user says yes.
+    auto* replaceQuestion = findWindow<juce::AlertWindow>();
+    ASSERT_NE (replaceQuestion, nullptr);
+    replaceQuestion->exitModalState (1);
+    OpenEditor::deliverMessages();
+
+    EXPECT_EQ (bank.loadFileAsString(), before);
+    EXPECT_TRUE (e.messagePanel().isVisible());
+    EXPECT_EQ (e.messagePanel().getTitleText(), PresetMessages::saveFailedTitle);
+    EXPECT_EQ (e.messagePanel().getMessageText(), PresetMessages::bankNotReadable);
+    EXPECT_EQ (findWindow<juce::AlertWindow>(), nullptr);
+
+    // "OK" leaves the save panel open, to choose another file.
+    e.press (juce::KeyPress::returnKey);
+    EXPECT_FALSE (e.messagePanel().isVisible());
+    EXPECT_TRUE (e.saver().isVisible());
+}
+
 TEST_F (Overlays, EscapeClosesTheSavePanelFromTheNameField)
 {
     WindowedEditor e;
