@@ -1,20 +1,12 @@
 #include "state/ExclusiveFileAccess.h"
 
+#include "state/NativeFileHeaders.h"
+
 #include <optional>
 
-#if JUCE_WINDOWS
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #ifndef WIN32_LEAN_AND_MEAN
-  #define WIN32_LEAN_AND_MEAN
- #endif
- #include <windows.h>
-#else
+#if ! JUCE_WINDOWS
  #include <cerrno>
- #include <fcntl.h>
  #include <sys/file.h>
- #include <unistd.h>
 #endif
 
 namespace tavlin
