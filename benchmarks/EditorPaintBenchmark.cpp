@@ -6,6 +6,7 @@
 // and the LEDs all have something to draw.
 
 #include "editor/TavlinAudioProcessorEditor.h"
+#include "plugin/TavlinAudioProcessor.h"
 #include "tests/RepaintRecorder.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Real-time factor (seconds of audio rendered per CPU second) of documented patches at
 // 48 kHz in blocks of 512, reported as the "x_realtime" counter.
 
-#include "engine/TavlinAudioProcessor.h"
+#include "plugin/TavlinAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-# The plug-in: one shared-code library (engine, state, plug-in entry) plus the
+# The plug-in: one shared-code library (state, engine, components, editor, processor) plus the
 # VST3, LV2 and Standalone wrappers built around it. Tests, tools and benchmarks
 # link the shared-code target `TavlinV2`, so JUCE is compiled once for all of them.
 
@@ -16,7 +16,7 @@ juce_add_plugin(TavlinV2
     COMPANY_NAME "KestrinAudio"
     COMPANY_WEBSITE "https://kestrinaudio.example"
     COMPANY_EMAIL "support@kestrinaudio.example"
-    VERSION 2.3.1
+    VERSION "${PROJECT_VERSION}"
     PLUGIN_MANUFACTURER_CODE KSTN
     PLUGIN_CODE Tvl2
     IS_SYNTH TRUE
@@ -70,6 +70,13 @@ file(GLOB TAVLIN_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/components/*.cpp"
     "${CMAKE_SOURCE_DIR}/plugin/*.cpp")
 target_sources(TavlinV2 PRIVATE ${TAVLIN_SOURCES})
+
+# Every build checks that no layer includes a higher one (state, engine, components,
+# editor, plugin from the bottom).
+add_custom_target(TavlinLayers
+    COMMAND "${CMAKE_COMMAND}" "-DROOT=${CMAKE_SOURCE_DIR}" -P "${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake"
+    VERBATIM)
+add_dependencies(TavlinV2 TavlinLayers)
 target_include_directories(TavlinV2 PUBLIC "${CMAKE_SOURCE_DIR}")
 
 # The faces drawn wherever the system has no "Trebuchet MS" (always on Linux), embedded so the

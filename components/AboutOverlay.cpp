@@ -1,6 +1,5 @@
 #include "components/AboutOverlay.h"
 
-#include "editor/TavlinAudioProcessorEditor.h"
 
 namespace tavlin
 {
@@ -17,9 +16,9 @@ struct CardLine
 };
 
 constexpr CardLine cardLines[] = {
-    { "Tavlin v2.3.1", 0xffffffff, 22.0f, -105, 30 },
+    { "Tavlin v" JucePlugin_VersionString, 0xffffffff, 22.0f, -105, 30 },
     { "by Kestrin Audio", 0xffb4becd, 14.0f, -75, 20 },
-    { "Version 2.3.1", 0xffd2d6dc, 13.0f, -45, 18 },
+    { "Version " JucePlugin_VersionString, 0xffd2d6dc, 13.0f, -45, 18 },
     { "Build 2026.05.04", 0xffd2d6dc, 13.0f, -27, 18 },
     { "Dual Oscillator Voice Synth", 0xffd2d6dc, 13.0f, 1, 18 },
     { "\xc2\xa9 2026 KestrinAudio", 0xffd2d6dc, 13.0f, 29, 18 },
@@ -27,7 +26,7 @@ constexpr CardLine cardLines[] = {
 };
 } // namespace
 
-AboutOverlay::AboutOverlay (TavlinAudioProcessorEditor& owner) : editor (owner)
+AboutOverlay::AboutOverlay (std::function<void()> closeCallback) : onClose (std::move (closeCallback))
 {
     setComponentID ("overlay.AboutOverlay");
     setOpaque (true);
@@ -39,7 +38,7 @@ AboutOverlay::AboutOverlay (TavlinAudioProcessorEditor& owner) : editor (owner)
 
 void AboutOverlay::close()
 {
-    editor.closeAbout();
+    onClose();
 }
 
 juce::Rectangle<int> AboutOverlay::getPanelBounds() const

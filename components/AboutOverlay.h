@@ -3,10 +3,10 @@
 #include "components/LeftClickButton.h"
 #include "components/OverlayPanel.h"
 
+#include <functional>
+
 namespace tavlin
 {
-
-class TavlinAudioProcessorEditor;
 
 /** The About box: an opaque dark screen over the whole editor with a small centred card
     naming the product, its maker, version and build, and "Close". A click outside the
@@ -14,7 +14,7 @@ class TavlinAudioProcessorEditor;
 class AboutOverlay : public OverlayPanel
 {
 public:
-    explicit AboutOverlay (TavlinAudioProcessorEditor& owner);
+    explicit AboutOverlay (std::function<void()> onClose);
 
     juce::Rectangle<int> getPanelBounds() const override;
     void paint (juce::Graphics&) override;
@@ -23,7 +23,7 @@ public:
 private:
     void close() override;
 
-    TavlinAudioProcessorEditor& editor;
+    std::function<void()> onClose;
     LeftClickButton closeButton { "Close" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutOverlay)

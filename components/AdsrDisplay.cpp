@@ -5,8 +5,8 @@
 namespace tavlin
 {
 
-AdsrDisplay::AdsrDisplay (const TavlinAudioProcessor& p, const juce::Component& e)
-    : LiveDisplay (p, e, 50)
+AdsrDisplay::AdsrDisplay (DisplayInputs in)
+    : LiveDisplay (in)
 {
 }
 
@@ -66,9 +66,9 @@ std::optional<juce::Point<float>> AdsrDisplay::dotPosition (const Shape& s, int 
 
 AdsrDisplay::Shown AdsrDisplay::currentShown() const noexcept
 {
-    const auto& feeds = processor.getFeeds();
-    return { processor.getSetting (Setting::attack), processor.getSetting (Setting::decay),
-             processor.getSetting (Setting::sustain), processor.getSetting (Setting::release),
+    const auto& feeds = inputs.feeds;
+    return { inputs.settings.getSetting (Setting::attack), inputs.settings.getSetting (Setting::decay),
+             inputs.settings.getSetting (Setting::sustain), inputs.settings.getSetting (Setting::release),
              feeds.envelopeStage.load (std::memory_order_relaxed), feeds.envelopeProgress.load (std::memory_order_relaxed),
              feeds.releaseStage.load (std::memory_order_relaxed), feeds.releaseProgress.load (std::memory_order_relaxed) };
 }

@@ -8,12 +8,11 @@ namespace tavlin
 {
 
 /** The amplitude envelope as a four-segment line from the attack, decay, sustain and
-    release settings, with a glowing dot following the envelope of the most recent note.
-    Repaints every 50 ms. */
+    release settings, with a glowing dot following the envelope of the most recent note. */
 class AdsrDisplay : public LiveDisplay
 {
 public:
-    AdsrDisplay (const TavlinAudioProcessor& processor, const juce::Component& editor);
+    explicit AdsrDisplay (DisplayInputs);
 
     void paint (juce::Graphics&) override;
 

@@ -9,8 +9,8 @@
 namespace tavlin
 {
 
-FilterDisplay::FilterDisplay (const TavlinAudioProcessor& p, const juce::Component& e)
-    : LiveDisplay (p, e, 33)
+FilterDisplay::FilterDisplay (DisplayInputs in)
+    : LiveDisplay (in)
 {
 }
 
@@ -95,9 +95,9 @@ FilterDisplay::Shown FilterDisplay::currentShown() const noexcept
     SettingsSnapshot settings;
 
     for (int i = 0; i < numSettings; ++i)
-        settings.values[(size_t) i] = processor.getSetting (settingAt (i));
+        settings.values[(size_t) i] = inputs.settings.getSetting (settingAt (i));
 
-    const auto& feeds = processor.getFeeds();
+    const auto& feeds = inputs.feeds;
     const auto rate = feeds.sampleRate.load (std::memory_order_relaxed);
     FilterBlockSettings filter;
     filter.update (settings, rate);

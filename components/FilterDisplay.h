@@ -10,12 +10,11 @@ namespace tavlin
     the filter's magnitude response (the state-variable filter's low-, band- or high-pass
     at 12 or 24 dB, or the ladder's four-pole low-pass, whatever the mode switch holds) at
     the Q the resonance and drive give. With no voice sounding the live curve shows the
-    set cutoff under the modulation that runs without a voice (LFOs and drift). Repaints
-    every 33 ms. */
+    set cutoff under the modulation that runs without a voice (LFOs and drift). */
 class FilterDisplay : public LiveDisplay
 {
 public:
-    FilterDisplay (const TavlinAudioProcessor& processor, const juce::Component& editor);
+    explicit FilterDisplay (DisplayInputs);
 
     void paint (juce::Graphics&) override;
 

@@ -32,8 +32,8 @@ const LfoDisplay::Style lfo2Style { juce::Colour (0x2a50ff8c), 4.0f, juce::Colou
                                     juce::Colour (0x73ffffff), 2.0f, { -1.2f, -1.5f } };
 } // namespace
 
-LfoDisplay::LfoDisplay (const TavlinAudioProcessor& p, const juce::Component& e)
-    : LiveDisplay (p, e, 33)
+LfoDisplay::LfoDisplay (DisplayInputs in)
+    : LiveDisplay (in)
 {
 }
 
@@ -98,11 +98,11 @@ void LfoDisplay::drawDot (juce::Graphics& g, juce::Point<float> dot, const Style
 
 LfoDisplay::Shown LfoDisplay::currentShown() const noexcept
 {
-    const auto& feeds = processor.getFeeds();
-    return { { { juce::roundToInt (processor.getSetting (Setting::lfoWaveform)), processor.getSetting (Setting::lfoDepth),
-                 feeds.lfo1Value.load (std::memory_order_relaxed), processor.lfo1Phase() },
-               { juce::roundToInt (processor.getSetting (Setting::lfo2Waveform)), processor.getSetting (Setting::lfo2Depth),
-                 feeds.lfo2Value.load (std::memory_order_relaxed), processor.lfo2Phase() } } };
+    const auto& feeds = inputs.feeds;
+    return { { { juce::roundToInt (inputs.settings.getSetting (Setting::lfoWaveform)), inputs.settings.getSetting (Setting::lfoDepth),
+                 feeds.lfo1Value.load (std::memory_order_relaxed), cycleFraction (feeds.lfo1PhaseRadians) },
+               { juce::roundToInt (inputs.settings.getSetting (Setting::lfo2Waveform)), inputs.settings.getSetting (Setting::lfo2Depth),
+                 feeds.lfo2Value.load (std::memory_order_relaxed), cycleFraction (feeds.lfo2PhaseRadians) } } };
 }
 
 void LfoDisplay::paint (juce::Graphics& g)

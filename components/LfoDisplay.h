@@ -8,12 +8,11 @@ namespace tavlin
 {
 
 /** Both LFOs as scrolling waveforms one period wide, centred on each LFO's current phase,
-    with a glowing dot at the centre showing its output: LFO 1 in pink, LFO 2 in green.
-    Repaints every 33 ms. */
+    with a glowing dot at the centre showing its output: LFO 1 in pink, LFO 2 in green. */
 class LfoDisplay : public LiveDisplay
 {
 public:
-    LfoDisplay (const TavlinAudioProcessor& processor, const juce::Component& editor);
+    explicit LfoDisplay (DisplayInputs);
 
     void paint (juce::Graphics&) override;
 

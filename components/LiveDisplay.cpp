@@ -1,16 +1,9 @@
 #include "components/LiveDisplay.h"
 
 #include "components/DisplayPanel.h"
-#include "components/UiScale.h"
 
 namespace tavlin
 {
-
-LiveDisplay::LiveDisplay (const TavlinAudioProcessor& p, const juce::Component& e, int refreshIntervalMs)
-    : processor (p), editor (e)
-{
-    startTimer (refreshIntervalMs);
-}
 
 void LiveDisplay::refresh()
 {
@@ -23,11 +16,6 @@ void LiveDisplay::refresh()
         paintedOtherValues = false;
         repaint();
     }
-}
-
-float LiveDisplay::uiScale() const noexcept
-{
-    return tavlin::uiScale (editor.getWidth(), editor.getHeight());
 }
 
 void LiveDisplay::paintFixedLayers (juce::Graphics& g, juce::Colour border, float k, const FixedLayerCache::Draw& drawOver)

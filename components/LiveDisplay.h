@@ -1,7 +1,7 @@
 #pragma once
 
 #include "components/FixedLayerCache.h"
-#include "engine/TavlinAudioProcessor.h"
+#include "components/DisplayInputs.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,24 +11,21 @@
 namespace tavlin
 {
 
-/** Base of the displays that draw the processor's published values and sound settings:
-    holds the processor and the editor (for its size, which sets the UI scale) and
-    refreshes itself on its own timer: it repaints when what it shows has changed. */
-class LiveDisplay : public juce::Component,
-                    private juce::Timer
+/** Base of the displays that draw the published feeds and the sound settings. The
+    window's tick calls refresh(): it repaints when what the display shows has changed. */
+class LiveDisplay : public juce::Component
 {
 public:
-    LiveDisplay (const TavlinAudioProcessor& processor, const juce::Component& editor, int refreshIntervalMs);
-
-    int getRefreshIntervalMs() const noexcept { return getTimerInterval(); }
+    explicit LiveDisplay (DisplayInputs in) : inputs (in) {}
 
     /** Repaints the display when what it shows differs from what it showed at the last
         refresh, or when a paint since then drew something else. Between such changes
         its picture stays the same, so it is not repainted. */
     void refresh();
 
-    /** The editor's UI scale k, from its current size. */
-    float uiScale() const noexcept;
+    /** The window's UI scale k, which the window sets as it lays out. */
+    float uiScale() const noexcept { return scale; }
+    void setUiScale (float k) noexcept { scale = k; }
 
     /** Whether the panel, grid and titles are kept in an image between paints (the
         default); the picture is the same either way. */
@@ -67,12 +64,10 @@ protected:
         adds before anything that moves (grid, titles): kept in an image between paints. */
     void paintFixedLayers (juce::Graphics&, juce::Colour border, float k, const FixedLayerCache::Draw& drawOver);
 
-    const TavlinAudioProcessor& processor;
-    const juce::Component& editor;
+    const DisplayInputs inputs;
 
 private:
-    void timerCallback() override { refresh(); }
-
+    float scale = 1.0f;
     FixedLayerCache fixedLayers;
     ShownValues<std::tuple<int, int, float>> frame; // size and UI scale
     bool paintedOtherValues = false;

@@ -5,8 +5,8 @@
 namespace tavlin
 {
 
-NoteDisplay::NoteDisplay (const TavlinAudioProcessor& p, const juce::Component& e)
-    : LiveDisplay (p, e, 50)
+NoteDisplay::NoteDisplay (DisplayInputs in)
+    : LiveDisplay (in)
 {
 }
 
@@ -26,12 +26,12 @@ NoteDisplay::Lines NoteDisplay::linesFor (int lastNote, float lastFrequency, int
 
 NoteDisplay::Lines NoteDisplay::currentLines() const
 {
-    const auto& feeds = processor.getFeeds();
+    const auto& feeds = inputs.feeds;
     return linesFor (feeds.lastNoteNumber.load (std::memory_order_relaxed),
                      feeds.lastNoteFrequency.load (std::memory_order_relaxed),
                      feeds.activeVoiceCount.load (std::memory_order_relaxed),
-                     processor.getSetting (Setting::harmonyEnabled) >= 0.5f,
-                     processor.getChordName());
+                     inputs.settings.getSetting (Setting::harmonyEnabled) >= 0.5f,
+                     inputs.chordName.read());
 }
 
 std::array<juce::Rectangle<float>, 6> NoteDisplay::rows (float w, float h) noexcept

@@ -8,11 +8,11 @@ namespace tavlin
 {
 
 /** Five lines of text about what is playing: the last note and its frequency, the number
-    of sounding voices and the harmony chord. Repaints every 50 ms. */
+    of sounding voices and the harmony chord. */
 class NoteDisplay : public LiveDisplay
 {
 public:
-    NoteDisplay (const TavlinAudioProcessor& processor, const juce::Component& editor);
+    explicit NoteDisplay (DisplayInputs);
 
     void paint (juce::Graphics&) override;
 

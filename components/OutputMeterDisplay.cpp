@@ -7,14 +7,13 @@
 namespace tavlin
 {
 
-OutputMeterDisplay::OutputMeterDisplay (const TavlinAudioProcessor& p)
-    : processor (p)
+void OutputMeterDisplay::tick()
 {
-    startTimer (33);
-}
+    oddTick = ! oddTick;
 
-void OutputMeterDisplay::timerCallback()
-{
+    if (! oddTick)
+        return;
+
     // The picture follows the bars, the hold marks and the label: while they rest (in
     // silence) there is nothing to repaint.
     const auto before = std::make_tuple (displayed, hold, isShowingClip());
@@ -26,7 +25,6 @@ void OutputMeterDisplay::timerCallback()
 
 void OutputMeterDisplay::updateLevels() noexcept
 {
-    const auto& feeds = processor.getFeeds();
     updateLevels (feeds.outputPeakLeft.load (std::memory_order_relaxed),
                   feeds.outputPeakRight.load (std::memory_order_relaxed));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TavlinAudioProcessor.h"
+#include "engine/DisplayFeeds.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,17 +10,20 @@ namespace tavlin
 {
 
 /** Left and right output peaks as two vertical bars with falling peak-hold marks, under a
-    label reading "OUT", or "CLIP" for about a second after a peak reaches 0.98. Updates
-    its ballistics every 33 ms and repaints when they moved. */
-class OutputMeterDisplay : public juce::Component,
-                           private juce::Timer
+    label reading "OUT", or "CLIP" for about a second after a peak reaches 0.98. */
+class OutputMeterDisplay : public juce::Component
 {
 public:
-    explicit OutputMeterDisplay (const TavlinAudioProcessor& processor);
+    explicit OutputMeterDisplay (const DisplayFeeds& published) : feeds (published) {}
 
     void paint (juce::Graphics&) override;
 
-    /** One step of the ballistics from the processor's current peaks. */
+    /** Called at the window's 60 Hz tick: every second call takes one step of the
+        ballistics (about 30 steps a second, which the decay factors are made for) and
+        repaints when the bars, the hold marks or the label moved. */
+    void tick();
+
+    /** One step of the ballistics from the published peaks. */
     void updateLevels() noexcept;
 
     /** One step of the ballistics from the given peaks (clamped to 0..1). */
@@ -29,7 +32,6 @@ public:
     float getDisplayedLevel (int channel) const noexcept { return displayed[(size_t) channel]; }
     float getHoldLevel (int channel) const noexcept { return hold[(size_t) channel]; }
     bool isShowingClip() const noexcept { return clipFrames >= 1; }
-    int getRefreshIntervalMs() const noexcept { return getTimerInterval(); }
 
     /** Left and right bars of a component of the given size; a bar may have no width. */
     static std::array<juce::Rectangle<int>, 2> barBounds (int width, int height) noexcept;
@@ -38,12 +40,12 @@ public:
     static constexpr float clipThreshold = 0.98f;
 
 private:
-    void timerCallback() override;
     void drawBar (juce::Graphics&, juce::Rectangle<int> bar, float level, float holdLevel) const;
 
-    const TavlinAudioProcessor& processor;
+    const DisplayFeeds& feeds;
     std::array<float, 2> displayed {}, hold {};
     int clipFrames = 0;
+    bool oddTick = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OutputMeterDisplay)
 };

@@ -1,7 +1,7 @@
 #include "components/PresetBrowserOverlay.h"
 
 #include "components/DisplayPanel.h"
-#include "editor/TavlinAudioProcessorEditor.h"
+#include "state/PresetLibrary.h"
 
 #include <algorithm>
 #include <optional>
@@ -71,7 +71,8 @@ void drawSearchLine (juce::Graphics& g, juce::Rectangle<int> titleRow, const juc
 }
 } // namespace
 
-PresetBrowserOverlay::PresetBrowserOverlay (TavlinAudioProcessorEditor& owner) : editor (owner)
+PresetBrowserOverlay::PresetBrowserOverlay (PresetLibrary& presets, Callbacks c)
+    : library (presets), callbacks (std::move (c))
 {
     setComponentID ("overlay.PresetBrowserOverlay");
 
@@ -121,7 +122,7 @@ void PresetBrowserOverlay::refreshList()
     const auto* selected = entryAt (list.getSelectedRow());
     const auto previous = selected != nullptr ? std::optional<PresetListEntry> (*selected) : std::nullopt;
 
-    entries = buildPresetListEntries (editor.getProcessor().getPresets(), currentCategory, search);
+    entries = buildPresetListEntries (library, currentCategory, search);
     list.updateContent();
     selectRowOf (previous ? &*previous : nullptr, false);
     list.repaint();
@@ -148,7 +149,7 @@ void PresetBrowserOverlay::selectCategory (const juce::String& category)
 
 void PresetBrowserOverlay::close()
 {
-    editor.closePresetBrowser();
+    callbacks.close();
 }
 
 void PresetBrowserOverlay::visibilityChanged()
@@ -204,7 +205,7 @@ void PresetBrowserOverlay::paint (juce::Graphics& g)
     drawOverlayText (g, "Preset Browser", titleRow, juce::Colour (0xfffcf8ff), 22.0f, juce::Justification::centredLeft);
 
     if (search.isEmpty())
-        drawOverlayText (g, "Select a sound to load it into Tavlin v2.3.1", titleRow, juce::Colour (0xffa5aebe), 12.0f,
+        drawOverlayText (g, "Select a sound to load it into Tavlin v" JucePlugin_VersionString, titleRow, juce::Colour (0xffa5aebe), 12.0f,
                          juce::Justification::centredRight);
     else
         drawSearchLine (g, titleRow, search);
@@ -267,7 +268,6 @@ const PresetListEntry* PresetBrowserOverlay::entryAt (int row) const noexcept
 
 bool PresetBrowserOverlay::isCurrentPreset (const PresetListEntry& entry) const
 {
-    const auto& library = editor.getProcessor().getPresets();
     return ! entry.isHeader && entry.name == library.getCurrentPresetName()
            && entry.isFactory == library.isCurrentPresetFactory();
 }
@@ -277,7 +277,7 @@ void PresetBrowserOverlay::paintListBoxItem (int row, juce::Graphics& g, int wid
     if (const auto* entry = entryAt (row))
         paintPresetRow (g, *entry,
                         { rowIsSelected, isCurrentPreset (*entry),
-                          editor.getProcessor().getPresets().getFavourites().isFavourite (entry->name, entry->isFactory) },
+                          library.getFavourites().isFavourite (entry->name, entry->isFactory) },
                         width, height);
 }
 
@@ -292,8 +292,6 @@ void PresetBrowserOverlay::listBoxItemClicked (int row, const juce::MouseEvent& 
         toggleFavourite (*entry);
     else
         loadRow (row);
-
-    editor.repaint();
 }
 
 void PresetBrowserOverlay::returnKeyPressed (int lastRowSelected)
@@ -360,10 +358,10 @@ void PresetBrowserOverlay::setSearch (const juce::String& text)
 
 void PresetBrowserOverlay::toggleFavourite (const PresetListEntry& entry)
 {
-    auto& favourites = editor.getProcessor().getPresets().getFavourites();
+    auto& favourites = library.getFavourites();
     favourites.setFavourite (entry.name, entry.isFactory, ! favourites.isFavourite (entry.name, entry.isFactory));
     refreshList();
-    editor.updateFavouriteButton();
+    callbacks.favouritesChanged();
 }
 
 void PresetBrowserOverlay::loadRow (int row)
@@ -373,16 +371,14 @@ void PresetBrowserOverlay::loadRow (int row)
     if (entry == nullptr || entry->isHeader)
         return;
 
-    auto& library = editor.getProcessor().getPresets();
     const auto loaded = entry->isFactory ? library.selectFactoryPreset (entry->presetIndex)
                                          : library.selectUserPreset (entry->presetIndex);
 
     if (! loaded)
         return;
 
-    // The refresh also updates the preset name, the favourite star and the delete command.
-    editor.refreshFromProcessor();
-    editor.closePresetBrowser();
+    callbacks.presetLoaded();
+    callbacks.close();
 }
 
 } // namespace tavlin

@@ -4,10 +4,12 @@
 #include "components/OverlayPanel.h"
 #include "components/PresetBrowserRows.h"
 
+#include <functional>
+
 namespace tavlin
 {
 
-class TavlinAudioProcessorEditor;
+class PresetLibrary;
 
 /** The preset browser: a dimmed backdrop over the whole editor and a centred panel with a
     row of category tabs, the presets of the selected tab (factory, then user, each under
@@ -22,7 +24,19 @@ class PresetBrowserOverlay : public OverlayPanel,
                              private juce::KeyListener
 {
 public:
-    explicit PresetBrowserOverlay (TavlinAudioProcessorEditor& owner);
+    /** What the browser tells the window around it. */
+    struct Callbacks
+    {
+        std::function<void()> close;
+
+        /** A row's star was toggled. */
+        std::function<void()> favouritesChanged;
+
+        /** A row's preset is now the current sound (the browser closes next). */
+        std::function<void()> presetLoaded;
+    };
+
+    PresetBrowserOverlay (PresetLibrary&, Callbacks);
     ~PresetBrowserOverlay() override;
 
     /** Rebuilds the rows from the processor's presets, favourites and the current tab,
@@ -66,7 +80,8 @@ private:
     bool isCurrentPreset (const PresetListEntry&) const;
     const PresetListEntry* entryAt (int row) const noexcept;
 
-    TavlinAudioProcessorEditor& editor;
+    PresetLibrary& library;
+    Callbacks callbacks;
     juce::ListBox list;
     LeftClickButton closeButton { "Close" };
     juce::OwnedArray<juce::TextButton> categoryButtons;

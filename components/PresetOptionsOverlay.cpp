@@ -1,6 +1,5 @@
 #include "components/PresetOptionsOverlay.h"
 
-#include "editor/TavlinAudioProcessorEditor.h"
 
 #include <tuple>
 
@@ -11,15 +10,15 @@ namespace
 constexpr int panelWidth = 430, panelHeight = 260;
 } // namespace
 
-PresetOptionsOverlay::PresetOptionsOverlay (TavlinAudioProcessorEditor& owner) : editor (owner)
+PresetOptionsOverlay::PresetOptionsOverlay (Commands c) : commands (std::move (c))
 {
     setComponentID ("overlay.PresetOptionsOverlay");
 
-    const std::tuple<juce::TextButton*, const char*, juce::TextButton*> entries[] = {
-        { &saveEntry, "button.savePresetOrBank", &editor.getSaveButton() },
-        { &importEntry, "button.importPresetOrBank", &editor.getImportButton() },
-        { &reloadEntry, "button.reloadUserPresets", &editor.getResetButton() },
-        { &deleteEntry, "button.deleteUserPreset", &editor.getDeleteButton() }
+    const std::tuple<juce::TextButton*, const char*, const std::function<void()>*> entries[] = {
+        { &saveEntry, "button.savePresetOrBank", &commands.save },
+        { &importEntry, "button.importPresetOrBank", &commands.import },
+        { &reloadEntry, "button.reloadUserPresets", &commands.reload },
+        { &deleteEntry, "button.deleteUserPreset", &commands.deleteCurrent }
     };
 
     for (const auto& [entry, id, command] : entries)
@@ -31,7 +30,7 @@ PresetOptionsOverlay::PresetOptionsOverlay (TavlinAudioProcessorEditor& owner) :
         entry->onClick = [this, command = command]
         {
             close();
-            command->triggerClick();
+            (*command)();
         };
 
         addAndMakeVisible (entry);
@@ -50,7 +49,7 @@ void PresetOptionsOverlay::setDeleteEnabled (bool shouldBeEnabled)
 
 void PresetOptionsOverlay::close()
 {
-    editor.closePresetOptions();
+    commands.close();
 }
 
 juce::Rectangle<int> PresetOptionsOverlay::getPanelBounds() const

@@ -3,18 +3,24 @@
 #include "components/LeftClickButton.h"
 #include "components/OverlayPanel.h"
 
+#include <functional>
+
 namespace tavlin
 {
 
-class TavlinAudioProcessorEditor;
-
 /** The preset options panel: "Save Preset / Bank", "Import Preset / Bank", "Reload User
-    Presets" and "Delete User Preset", each closing the panel before it fires the editor's
-    command of that name, and "Close". */
+    Presets" and "Delete User Preset", each closing the panel before it runs its command,
+    and "Close". */
 class PresetOptionsOverlay : public OverlayPanel
 {
 public:
-    explicit PresetOptionsOverlay (TavlinAudioProcessorEditor& owner);
+    /** What the entries do, and what closes the panel. */
+    struct Commands
+    {
+        std::function<void()> save, import, reload, deleteCurrent, close;
+    };
+
+    explicit PresetOptionsOverlay (Commands);
 
     /** The delete entry is offered only for a user preset. */
     void setDeleteEnabled (bool shouldBeEnabled);
@@ -26,7 +32,7 @@ public:
 private:
     void close() override;
 
-    TavlinAudioProcessorEditor& editor;
+    Commands commands;
     LeftClickButton saveEntry { "Save Preset / Bank" }, importEntry { "Import Preset / Bank" };
     LeftClickButton reloadEntry { "Reload User Presets" }, deleteEntry { "Delete User Preset" };
     LeftClickButton closeButton { "Close" };

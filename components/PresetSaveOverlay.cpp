@@ -1,6 +1,6 @@
 #include "components/PresetSaveOverlay.h"
 
-#include "editor/TavlinAudioProcessorEditor.h"
+#include "state/PresetLibrary.h"
 #include "state/PresetBankFile.h"
 #include "state/PresetCommands.h"
 #include "state/PresetMessages.h"
@@ -14,7 +14,8 @@ constexpr int userCategoryId = 9;
 constexpr juce::uint32 buttonColour = 0xff202230;
 } // namespace
 
-PresetSaveOverlay::PresetSaveOverlay (TavlinAudioProcessorEditor& owner) : editor (owner)
+PresetSaveOverlay::PresetSaveOverlay (PresetLibrary& presets, Callbacks c)
+    : library (presets), callbacks (std::move (c))
 {
     setComponentID ("overlay.PresetSaveOverlay");
 
@@ -72,7 +73,7 @@ void PresetSaveOverlay::prepareFor (const juce::String& presetName)
 void PresetSaveOverlay::updateOverwriteState()
 {
     const auto name = nameField.getText().trim();
-    const auto taken = name.isNotEmpty() && editor.getProcessor().getPresets().userPresetExists (name);
+    const auto taken = name.isNotEmpty() && library.userPresetExists (name);
 
     overwriteButton.setVisible (taken);
     message = taken ? PresetMessages::nameTaken : "";
@@ -89,7 +90,7 @@ void PresetSaveOverlay::savePreset (bool overwrite)
 {
     using Result = PresetLibrary::SaveResult;
 
-    switch (editor.getProcessor().getPresets().saveCurrentSound (nameField.getText(), categoryList.getText(), overwrite))
+    switch (library.saveCurrentSound (nameField.getText(), categoryList.getText(), overwrite))
     {
         case Result::emptyName:
             showMessage (PresetMessages::enterName);
@@ -102,26 +103,20 @@ void PresetSaveOverlay::savePreset (bool overwrite)
 
         case Result::writeFailed:
             // The name field takes the keyboard back, for another name.
-            editor.showMessagePanel (PresetMessages::saveFailedTitle, PresetMessages::saveFailed, { "OK" },
-                                     [this] (int) { nameField.grabKeyboardFocus(); });
+            callbacks.tell (PresetMessages::saveFailedTitle, PresetMessages::saveFailed,
+                            [this] { nameField.grabKeyboardFocus(); });
             return;
 
         case Result::saved:
             break;
     }
 
-    // The rebuild refills the preset lists (the browser's among them); the refresh
-    // brings the controls, the name, the favourite star and the delete command along.
-    editor.rebuildPresetMenu();
-    editor.refreshFromProcessor();
-    editor.showSavedNotice();
-    editor.closePresetSave();
+    callbacks.saved();
+    callbacks.close();
 }
 
 void PresetSaveOverlay::saveToBank()
 {
-    auto& library = editor.getProcessor().getPresets();
-
     // The sound is taken now, as it is while the user chooses the file.
     const auto preset = library.captureAsUserPreset (nameField.getText(), categoryList.getText());
 
@@ -149,17 +144,17 @@ void PresetSaveOverlay::saveToBank()
         // open, to try another file, and the message says why.
         if (const auto added = addPresetToBankFile (file, preset); added.failed())
         {
-            safeThis->editor.showMessagePanel (PresetMessages::saveFailedTitle, added.getErrorMessage());
+            safeThis->callbacks.tell (PresetMessages::saveFailedTitle, added.getErrorMessage(), {});
             return;
         }
 
-        safeThis->editor.closePresetSave();
+        safeThis->callbacks.close();
     });
 }
 
 void PresetSaveOverlay::close()
 {
-    editor.closePresetSave();
+    callbacks.close();
 }
 
 //==============================================================================

@@ -3,12 +3,13 @@
 #include "components/LeftClickButton.h"
 #include "components/OverlayPanel.h"
 
+#include <functional>
 #include <memory>
 
 namespace tavlin
 {
 
-class TavlinAudioProcessorEditor;
+class PresetLibrary;
 
 /** The save panel: a name field and a category list, "Save Preset", "Overwrite Preset"
     (shown while the name is that of an existing user preset), "Save to Bank" and "Close".
@@ -17,7 +18,20 @@ class TavlinAudioProcessorEditor;
 class PresetSaveOverlay : public OverlayPanel
 {
 public:
-    explicit PresetSaveOverlay (TavlinAudioProcessorEditor& owner);
+    /** What the panel asks of the window around it. */
+    struct Callbacks
+    {
+        std::function<void()> close;
+
+        /** The current sound was saved as a user preset (the panel closes next). */
+        std::function<void()> saved;
+
+        /** Shows a message with an "OK" button in the window's own panel; afterOk runs
+            once it is answered. */
+        std::function<void (const juce::String& title, const juce::String& text, std::function<void()> afterOk)> tell;
+    };
+
+    PresetSaveOverlay (PresetLibrary&, Callbacks);
 
     /** Starts a save under the given name: category "User", no message, and the
         overwrite button only when that name is taken. */
@@ -44,7 +58,8 @@ private:
     void close() override;
     void showMessage (const juce::String&);
 
-    TavlinAudioProcessorEditor& editor;
+    PresetLibrary& library;
+    Callbacks callbacks;
     juce::TextEditor nameField;
     juce::ComboBox categoryList;
     LeftClickButton saveButton { "Save Preset" }, overwriteButton { "Overwrite Preset" };

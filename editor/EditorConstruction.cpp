@@ -219,10 +219,6 @@ void TavlinAudioProcessorEditor::setComponentIds()
     name (monoButton, "button.monoButton", "Mono");
     name (retrigButton, "button.retrigButton", "Mono retrigger");
     name (clipButton, "button.clipButton", "Soft clip");
-    name (saveButton, "button.saveButton", "Save preset");
-    name (importButton, "button.importButton", "Import preset");
-    name (resetButton, "button.resetButton", "Reload user presets");
-    name (deleteButton, "button.deleteButton", "Delete user preset");
 
     name (presetNameLabel, "label.presetNameLabel", "Preset name");
     name (presetCategoryLabel, "label.presetCategoryLabel", "Preset category");
@@ -270,10 +266,7 @@ void TavlinAudioProcessorEditor::addChildrenInOrder()
         for (auto& b : *group)
             collect (b);
 
-    aboutOverlay = std::make_unique<AboutOverlay> (*this);
-    browserOverlay = std::make_unique<PresetBrowserOverlay> (*this);
-    saveOverlay = std::make_unique<PresetSaveOverlay> (*this);
-    optionsOverlay = std::make_unique<PresetOptionsOverlay> (*this);
+    createOverlays();
 
     for (auto* overlay : std::initializer_list<juce::Component*> { aboutOverlay.get(), browserOverlay.get(),
                                                                    saveOverlay.get(), optionsOverlay.get() })
@@ -474,7 +467,6 @@ void TavlinAudioProcessorEditor::syncAfterAttachments()
     syncFilterSlopeButtons();
     syncSpectrumButton();
     updatePresetDisplay();
-    enableDeleteButton();
 }
 
 } // namespace tavlin

@@ -169,23 +169,6 @@ void TavlinAudioProcessorEditor::installHandlers()
     presetBrowserButton.onClick = [this] { openPresetBrowser(); };
     optionsButton.onClick = [this] { openPresetOptions(); };
     aboutButton.onClick = [this] { toggleAbout(); };
-    saveButton.onClick = [this] { openPresetSave(); };
-    importButton.onClick = [this] { launchImportChooser(); };
-
-    resetButton.onClick = [this]
-    {
-        processor.getPresets().rescanUserPresets();
-        rebuildPresetMenu();
-        refreshFromProcessor();
-        updateFavouriteButton();
-        enableDeleteButton();
-    };
-
-    deleteButton.onClick = [this]
-    {
-        if (processor.getPresets().canDeleteCurrentPreset())
-            confirmDeleteCurrentPreset();
-    };
 }
 
 //==============================================================================

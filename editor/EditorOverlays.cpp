@@ -14,6 +14,34 @@ void showInFront (juce::Component& overlay, juce::Rectangle<int> bounds)
 }
 } // namespace
 
+void TavlinAudioProcessorEditor::createOverlays()
+{
+    aboutOverlay = std::make_unique<AboutOverlay> ([this] { closeAbout(); });
+
+    browserOverlay = std::make_unique<PresetBrowserOverlay> (processor.getPresets(), PresetBrowserOverlay::Callbacks {
+        [this] { closePresetBrowser(); },
+        [this] { updateFavouriteButton(); repaint(); },
+        // The refresh also updates the preset name and the favourite star.
+        [this] { refreshFromProcessor(); repaint(); } });
+
+    saveOverlay = std::make_unique<PresetSaveOverlay> (processor.getPresets(), PresetSaveOverlay::Callbacks {
+        [this] { closePresetSave(); },
+        // The rebuild refills the preset lists (the browser's among them); the refresh
+        // brings the controls, the name and the favourite star along.
+        [this] { rebuildPresetMenu(); refreshFromProcessor(); showSavedNotice(); },
+        [this] (const juce::String& title, const juce::String& text, std::function<void()> afterOk)
+        {
+            showMessagePanel (title, text, { "OK" }, [afterOk] (int) { if (afterOk) afterOk(); });
+        } });
+
+    optionsOverlay = std::make_unique<PresetOptionsOverlay> (PresetOptionsOverlay::Commands {
+        [this] { openPresetSave(); },
+        [this] { launchImportChooser(); },
+        [this] { reloadUserPresets(); },
+        [this] { confirmDeleteCurrentPreset(); },
+        [this] { closePresetOptions(); } });
+}
+
 void TavlinAudioProcessorEditor::setMainControlsVisible (bool shouldBeVisible)
 {
     // The window stays resizable while the About box is shown.

@@ -134,7 +134,7 @@ void TavlinAudioProcessorEditor::setPaintCacheEnabled (bool shouldBeEnabled)
     backdropCache.setEnabled (shouldBeEnabled);
     scopeDisplay.setFixedLayerCacheEnabled (shouldBeEnabled);
 
-    for (auto* display : std::initializer_list<LiveDisplay*> { &filterDisplay, &noteDisplay, &adsrDisplay, &lfoDisplay })
+    for (auto* display : liveDisplays())
         display->setFixedLayerCacheEnabled (shouldBeEnabled);
 
     for (auto& unit : knobs)

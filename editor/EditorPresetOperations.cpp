@@ -51,7 +51,6 @@ void TavlinAudioProcessorEditor::refreshFromProcessor()
     syncFilterModeButtons();
     syncFilterModelButtons();
     syncFilterSlopeButtons();
-    enableDeleteButton();
 
     for (auto s : { Setting::chorusEnabled, Setting::delayEnabled, Setting::reverbEnabled })
         syncEffectButton (s);
@@ -98,7 +97,6 @@ void TavlinAudioProcessorEditor::rebuildPresetMenu()
         browserOverlay->refreshList();
 
     updatePresetDisplay();
-    enableDeleteButton();
 }
 
 // The current preset's name, "Untitled" for a sound that is no preset, marked " *" while
@@ -114,10 +112,7 @@ juce::String TavlinAudioProcessorEditor::presetStripName() const
 void TavlinAudioProcessorEditor::followPresetChanges()
 {
     if (presetNameLabel.getText() != presetStripName())
-    {
         updatePresetDisplay();
-        enableDeleteButton();
-    }
 }
 
 void TavlinAudioProcessorEditor::updatePresetDisplay()
@@ -195,13 +190,7 @@ void TavlinAudioProcessorEditor::afterPresetLoad()
 {
     refreshFromProcessor();
     updateFavouriteButton();
-    enableDeleteButton();
     repaint();
-}
-
-void TavlinAudioProcessorEditor::enableDeleteButton()
-{
-    deleteButton.setEnabled (processor.getPresets().canDeleteCurrentPreset());
 }
 
 //==============================================================================
@@ -233,12 +222,22 @@ void TavlinAudioProcessorEditor::launchImportChooser()
 
         safeThis->rebuildPresetMenu();
         safeThis->refreshFromProcessor();
-        safeThis->enableDeleteButton();
     });
+}
+
+void TavlinAudioProcessorEditor::reloadUserPresets()
+{
+    processor.getPresets().rescanUserPresets();
+    rebuildPresetMenu();
+    refreshFromProcessor();
+    updateFavouriteButton();
 }
 
 void TavlinAudioProcessorEditor::confirmDeleteCurrentPreset()
 {
+    if (! processor.getPresets().canDeleteCurrentPreset())
+        return;
+
     const auto question = juce::String (PresetMessages::deleteQuestion) + " \""
                         + processor.getPresets().getCurrentPresetName() + "\"?";
 
@@ -251,7 +250,6 @@ void TavlinAudioProcessorEditor::confirmDeleteCurrentPreset()
                           rebuildPresetMenu();
                           refreshFromProcessor();
                           updateFavouriteButton();
-                          enableDeleteButton();
                       });
 }
 

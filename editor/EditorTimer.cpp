@@ -47,6 +47,12 @@ void TavlinAudioProcessorEditor::setGlowPhase (float radians)
 
 void TavlinAudioProcessorEditor::timerCallback()
 {
+    // A window on screen that nobody sees (minimised, or hidden by its host) does no
+    // work; the first tick after it shows again catches up. A window that was never put
+    // on screen (the snapshot tool) keeps ticking.
+    if (getPeer() != nullptr && ! isShowing())
+        return;
+
     openListGuard.follow();
 
     const auto nextPhase = glowPhase + glowStep;
@@ -131,10 +137,12 @@ void TavlinAudioProcessorEditor::repaintChangedRegions (bool noticeWasActive)
         }
     }
 
-    // These read the processor's feeds and settings as they paint: each repaints when
-    // what it shows changed.
-    for (auto* display : std::initializer_list<LiveDisplay*> { &filterDisplay, &noteDisplay, &adsrDisplay, &lfoDisplay })
+    // These read the feeds and settings as they paint: each repaints when what it shows
+    // changed.
+    for (auto* display : liveDisplays())
         display->refresh();
+
+    meterDisplay.tick();
 
     if (savedNotice.active || noticeWasActive)
         repaint (savedNoticeFootprint (getWidth(), getHeight()));

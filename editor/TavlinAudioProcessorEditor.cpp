@@ -5,14 +5,14 @@
 namespace tavlin
 {
 
-TavlinAudioProcessorEditor::TavlinAudioProcessorEditor (TavlinAudioProcessor& p)
-    : AudioProcessorEditor (p),
+TavlinAudioProcessorEditor::TavlinAudioProcessorEditor (EditorModel& p)
+    : AudioProcessorEditor (p.getAudioProcessor()),
       processor (p),
-      filterDisplay (p, *this),
-      noteDisplay (p, *this),
-      adsrDisplay (p, *this),
-      lfoDisplay (p, *this),
-      meterDisplay (p)
+      filterDisplay (displayInputs()),
+      noteDisplay (displayInputs()),
+      adsrDisplay (displayInputs()),
+      lfoDisplay (displayInputs()),
+      meterDisplay (p.getFeeds())
 {
     setSize (designWidth, designHeight);
     setResizable (true, true);
@@ -35,7 +35,7 @@ TavlinAudioProcessorEditor::TavlinAudioProcessorEditor (TavlinAudioProcessor& p)
     setLookAndFeel (&lookAndFeel);
 
     // The displays and the knobs keep their fixed layers over the window's backdrop.
-    for (auto* display : std::initializer_list<LiveDisplay*> { &filterDisplay, &noteDisplay, &adsrDisplay, &lfoDisplay })
+    for (auto* display : liveDisplays())
         display->setBackdropSource (this);
 
     scopeDisplay.setBackdropSource (this);
@@ -70,6 +70,9 @@ void TavlinAudioProcessorEditor::resized()
             child->setBounds (bounds);
 
     applyLayoutStyles();
+
+    for (auto* display : liveDisplays())
+        display->setUiScale (layout.scale);
 
     // Above the spectrum display, but never above an open overlay.
     if (! (aboutVisible || browserVisible || saveVisible || optionsVisible || messageOverlay.isVisible()))
@@ -118,12 +121,6 @@ void TavlinAudioProcessorEditor::applyLayoutStyles()
     presetNameLabel.setFont (juce::Font (layout.presetNameFontHeight));
     presetCategoryLabel.setFont (juce::Font (layout.presetCategoryFontHeight));
     browserHintLabel.setFont (juce::Font (layout.browserHintFontHeight));
-}
-
-void TavlinAudioProcessorEditor::drawDisplayFrame (juce::Graphics& g, juce::Rectangle<float> area,
-                                                   juce::Colour colour, float strength) const
-{
-    tavlin::drawDisplayFrame (g, area, colour, strength, uiScale (getWidth(), getHeight()));
 }
 
 juce::Slider& TavlinAudioProcessorEditor::knob (Setting s)

@@ -19,8 +19,8 @@
 #include "components/UiScale.h"
 #include "editor/BackdropCache.h"
 #include "editor/EditorLayout.h"
+#include "editor/EditorModel.h"
 #include "editor/KnobTable.h"
-#include "engine/TavlinAudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -41,7 +41,7 @@ class TavlinAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    private BackdropSource
 {
 public:
-    explicit TavlinAudioProcessorEditor (TavlinAudioProcessor&);
+    explicit TavlinAudioProcessorEditor (EditorModel&);
     ~TavlinAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;
@@ -75,17 +75,7 @@ public:
     void showMessagePanel (const juce::String& title, const juce::String& text,
                            const juce::StringArray& buttons = { "OK" }, std::function<void (int)> onAnswer = {});
 
-    /** The frame the live displays draw over themselves, at this window's scale. */
-    void drawDisplayFrame (juce::Graphics&, juce::Rectangle<float> area, juce::Colour colour, float strength) const;
-
-    TavlinAudioProcessor& getProcessor() noexcept { return processor; }
     const EditorLayout& getLayout() const noexcept { return layout; }
-
-    /** The hidden command buttons the options overlay fires. */
-    juce::TextButton& getSaveButton() noexcept   { return saveButton; }
-    juce::TextButton& getImportButton() noexcept { return importButton; }
-    juce::TextButton& getResetButton() noexcept  { return resetButton; }
-    juce::TextButton& getDeleteButton() noexcept { return deleteButton; }
 
     bool isAboutVisible() const noexcept   { return aboutVisible; }
     bool isBrowserVisible() const noexcept { return browserVisible; }
@@ -127,6 +117,7 @@ private:
     void syncAfterAttachments();
     void applyLayoutStyles();
     void assignFocusOrder();
+    void createOverlays();
 
     // Sync operations: controls from the processor, without notifications.
     void syncHarmonyControls();
@@ -149,7 +140,7 @@ private:
     void afterPresetLoad();
     void launchImportChooser();
     void confirmDeleteCurrentPreset();
-    void enableDeleteButton();
+    void reloadUserPresets();
     juce::String presetStripName() const;
     void followPresetChanges();
 
@@ -164,13 +155,16 @@ private:
     void sizeKeptImages();
     void repaintChangedRegions (bool noticeWasActive);
 
+    DisplayInputs displayInputs() const { return { processor.getFeeds(), processor.getChordNameFeed(), processor }; }
+    std::array<LiveDisplay*, 4> liveDisplays() noexcept { return { &filterDisplay, &noteDisplay, &adsrDisplay, &lfoDisplay }; }
+
     juce::Slider& knob (Setting s);
     juce::TextButton& effectButton (Setting enabledSetting);
     float setting (Setting s) const noexcept { return processor.getSetting (s); }
     bool isOn (Setting s) const noexcept     { return processor.getSetting (s) >= 0.5f; }
 
     //==============================================================================
-    TavlinAudioProcessor& processor;
+    EditorModel& processor;
 
     SavedNotice savedNotice;
     float glowPhase = 0.0f;
@@ -214,7 +208,6 @@ private:
     LeftClickButton bypassButton { "Bypass" }, spectrumButton { "OFF" };
     LeftClickButton chorusButton { "OFF" }, delayButton { "OFF" }, reverbButton { "OFF" };
     LeftClickButton monoButton { "Mono" }, retrigButton { "Retrig" }, clipButton { "CLIP" };
-    LeftClickButton saveButton { "Save" }, importButton { "Import" }, resetButton { "Reset" }, deleteButton { "Delete" };
 
     juce::Label presetNameLabel, presetCategoryLabel, browserHintLabel;
 

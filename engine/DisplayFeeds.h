@@ -3,6 +3,8 @@
 #include "engine/HarmonyGenerator.h"
 #include "engine/SpectrumFifo.h"
 
+#include <juce_core/juce_core.h>
+
 #include <atomic>
 
 namespace tavlin
@@ -30,6 +32,12 @@ struct DisplayFeeds
 
     SpectrumFifo spectrum;
 };
+
+/** An LFO's published phase as a fraction of its cycle, 0 to 1. */
+inline float cycleFraction (const std::atomic<double>& phaseRadians) noexcept
+{
+    return (float) (phaseRadians.load (std::memory_order_relaxed) / (2.0 * juce::MathConstants<double>::pi));
+}
 
 /** Stores a feed value without ordering: the readers only draw it. */
 template <typename T, typename V>

@@ -44,6 +44,7 @@ public:
     void process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept;
 
     juce::String chordName() const { return harmony.chordName.read(); }
+    const ChordNameFeed& getChordNameFeed() const noexcept { return harmony.chordName; }
 
     DisplayFeeds feeds;
 

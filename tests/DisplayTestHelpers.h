@@ -15,12 +15,6 @@ inline juce::Image paintToImage (juce::Component& component, int width, int heig
     return image;
 }
 
-/** A stand-in for the editor window at its design size (UI scale 1). */
-struct DesignSizeEditor : juce::Component
-{
-    DesignSizeEditor() { setSize (1328, 792); }
-};
-
 /** How far a colour leans towards red rather than green (positive: red). */
 inline int redOverGreen (juce::Colour c) { return (int) c.getRed() - (int) c.getGreen(); }
 

@@ -65,7 +65,7 @@ juce::Colour brightestIn (const juce::Image& image, juce::Rectangle<int> area)
     return best;
 }
 
-/** A processor playing the plain sound, an editor stand-in at design size. */
+/** A processor playing the plain sound, and what the displays read of it. */
 class DisplaysWithProcessor : public ::testing::Test
 {
 protected:
@@ -81,8 +81,9 @@ protected:
         test::render (*processor, numSamples - 512);
     }
 
+    DisplayInputs inputs() const { return { processor->getFeeds(), processor->getChordNameFeed(), *processor }; }
+
     std::unique_ptr<TavlinAudioProcessor> processor = test::makePlainProcessor();
-    test::DesignSizeEditor editor;
 };
 } // namespace
 
@@ -148,29 +149,14 @@ TEST (DisplayPanel, FrameOutlinesInItsColourGlossesTheTopAndShadesTheBottom)
     drawDisplayFrame (g, { 0.0f, 0.0f, 3.0f, 2.0f }, juce::Colour (0xffff0000), 1.0f, 0.2f);
 }
 
-TEST_F (DisplaysWithProcessor, EachDisplayRefreshesAtItsOwnInterval)
-{
-    FilterDisplay filter (*processor, editor);
-    NoteDisplay note (*processor, editor);
-    AdsrDisplay envelope (*processor, editor);
-    LfoDisplay lfo (*processor, editor);
-    OutputMeterDisplay meter (*processor);
-
-    EXPECT_EQ (filter.getRefreshIntervalMs(), 33);
-    EXPECT_EQ (note.getRefreshIntervalMs(), 50);
-    EXPECT_EQ (envelope.getRefreshIntervalMs(), 50);
-    EXPECT_EQ (lfo.getRefreshIntervalMs(), 33);
-    EXPECT_EQ (meter.getRefreshIntervalMs(), 33);
-}
-
 TEST_F (DisplaysWithProcessor, EveryDisplayPaintsAtTinyAndOddSizes)
 {
     play ({ 60, 64, 67 }, 4800);
-    FilterDisplay filter (*processor, editor);
-    NoteDisplay note (*processor, editor);
-    AdsrDisplay envelope (*processor, editor);
-    LfoDisplay lfo (*processor, editor);
-    OutputMeterDisplay meter (*processor);
+    FilterDisplay filter (inputs());
+    NoteDisplay note (inputs());
+    AdsrDisplay envelope (inputs());
+    LfoDisplay lfo (inputs());
+    OutputMeterDisplay meter (processor->getFeeds());
     meter.updateLevels();
 
     const std::pair<int, int> sizes[] { { 1, 1 }, { 3, 40 }, { 25, 12 }, { 37, 36 }, { 640, 17 } };
@@ -303,7 +289,7 @@ TEST_F (DisplaysWithProcessor, AtRestTheLiveCurveIsThreeDecibelsDownAtTheSetCuto
     test::applySettings (*processor, { { Setting::cutoff, 500.0f }, { Setting::resonance, butterworthResonance() } });
     test::render (*processor, 512);
 
-    FilterDisplay display (*processor, editor);
+    FilterDisplay display (inputs());
     const auto shown = display.currentShown();
     EXPECT_NEAR (minusThreeDecibelPoint (shown.live), 500.0f, 5.0f);
 
@@ -327,7 +313,7 @@ TEST_F (DisplaysWithProcessor, UnderTheLadderTheCurveIsTheLowPassThatSounds)
     test::applySettings (*processor, ladder);
     test::render (*processor, 512);
 
-    FilterDisplay display (*processor, editor);
+    FilterDisplay display (inputs());
     const auto shown = display.currentShown();
 
     for (const auto mode : { 0.0f, 1.0f })
@@ -354,7 +340,7 @@ TEST_F (DisplaysWithProcessor, FilterMarkersStandAtTheSetAndTheLiveCutoff)
     ASSERT_NEAR (live, 2000.0f, 20.0f) << "the plain sound runs its filter at 2 kHz";
     processor->setSetting (Setting::cutoff, 200.0f);
 
-    FilterDisplay display (*processor, editor);
+    FilterDisplay display (inputs());
     const auto image = test::paintToImage (display, 300, 120);
     const auto plot = FilterDisplay::plotArea (300, 120);
     const auto y = (int) plot.getY() + 3;   // above every curve
@@ -429,7 +415,7 @@ TEST (NoteDisplayText, RowsAreCutFromTheRemainingHeight)
 
 TEST_F (DisplaysWithProcessor, NoteDisplayShowsThePlayedNoteAndTheChord)
 {
-    NoteDisplay display (*processor, editor);
+    NoteDisplay display (inputs());
     EXPECT_EQ (display.currentLines().note, "NOTE: --");
     EXPECT_EQ (display.currentLines().frequency, "FREQ: --");
 
@@ -467,7 +453,7 @@ TEST_F (DisplaysWithProcessor, VoiceCountTurnsRedAboveTwelve)
         test::processBlock (*processor, 512, midi);
         ASSERT_EQ (processor->getFeeds().activeVoiceCount.load(), numNotes);
 
-        NoteDisplay display (*processor, editor);
+        NoteDisplay display (inputs());
         const auto image = test::paintToImage (display, 200, 110);
         const auto voicesRow = NoteDisplay::rows (200.0f, 110.0f)[3].toNearestInt();
         const auto text = brightestIn (image, voicesRow);
@@ -484,7 +470,7 @@ TEST_F (DisplaysWithProcessor, NoteDisplayTextKeepsAMarginFromTheInnerBox)
     // A narrow display: the frequency line runs up to its ellipsis at the right.
     processor->setSetting (Setting::harmonyEnabled, 1.0f);
     play ({ 69 }, 2048);
-    NoteDisplay display (*processor, editor);
+    NoteDisplay display (inputs());
     const int w = 90, h = 110;
     const auto image = test::paintToImage (display, w, h);
 
@@ -581,7 +567,7 @@ TEST (AdsrDisplayGeometry, DotFollowsTheStageAndItsProgress)
 
 TEST_F (DisplaysWithProcessor, EnvelopeDotFollowsTheLastNote)
 {
-    AdsrDisplay display (*processor, editor);
+    AdsrDisplay display (inputs());
     const auto layout = titledPlotLayout (300.0f, 150.0f);
     const auto shape = AdsrDisplay::shapeFor (layout.plot, processor->getSetting (Setting::attack),
                                               processor->getSetting (Setting::decay),
@@ -686,7 +672,7 @@ TEST_F (DisplaysWithProcessor, LfoDotsShowTheOutputs)
     const auto value = processor->getFeeds().lfo1Value.load();
     ASSERT_EQ (std::abs (value), 1.0f) << "a square LFO";
 
-    LfoDisplay display (*processor, editor);
+    LfoDisplay display (inputs());
     const auto image = test::paintToImage (display, 300, 150);
     const auto plot = titledPlotLayout (300.0f, 150.0f).plot;
     const auto cx = juce::roundToInt (plot.getCentreX()) + 1;   // beside the white highlight
@@ -719,7 +705,7 @@ TEST (OutputMeterBallistics, BarsFallHoldsDecayAndClipHolds)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        OutputMeterDisplay meter (*processor);
+        OutputMeterDisplay meter (processor->getFeeds());
 
         for (const auto& step : c.steps)
         {
@@ -743,7 +729,7 @@ TEST (OutputMeterBallistics, ClipShowsForThirtyTicksAfterTheLastLoudPeak)
 
     for (const auto& [left, right] : loudPeaks)
     {
-        OutputMeterDisplay meter (*processor);
+        OutputMeterDisplay meter (processor->getFeeds());
         meter.updateLevels (left, right);
 
         for (int tick = 1; tick < 30; ++tick)
@@ -754,6 +740,26 @@ TEST (OutputMeterBallistics, ClipShowsForThirtyTicksAfterTheLastLoudPeak)
 
         meter.updateLevels (0.2f, 0.2f);
         EXPECT_FALSE (meter.isShowingClip());
+    }
+}
+
+// The window ticks at 60 Hz; the decay factors are made for about 30 steps a second.
+TEST (OutputMeterBallistics, StepsAtEverySecondTickOfTheWindow)
+{
+    const auto ownFeeds = std::make_unique<DisplayFeeds>();
+    auto& feeds = *ownFeeds;
+    OutputMeterDisplay meter (feeds);
+    publish (feeds.outputPeakLeft, 1.0f);
+    meter.tick();
+    EXPECT_EQ (meter.getDisplayedLevel (0), 1.0f);
+
+    publish (feeds.outputPeakLeft, 0.0f);
+    const float expected[] = { 1.0f, 0.82f, 0.82f, 0.82f * 0.82f };
+
+    for (auto level : expected)
+    {
+        meter.tick();
+        EXPECT_FLOAT_EQ (meter.getDisplayedLevel (0), level);
     }
 }
 
@@ -781,7 +787,7 @@ TEST_F (DisplaysWithProcessor, MeterBarsAndHoldMarksFollowThePeaks)
     const auto& feeds = processor->getFeeds();
     ASSERT_GT (feeds.outputPeakLeft.load(), 0.05f);
 
-    OutputMeterDisplay meter (*processor);
+    OutputMeterDisplay meter (processor->getFeeds());
     meter.updateLevels();
     EXPECT_FLOAT_EQ (meter.getDisplayedLevel (0), feeds.outputPeakLeft.load());
     EXPECT_FLOAT_EQ (meter.getDisplayedLevel (1), feeds.outputPeakRight.load());
@@ -796,7 +802,7 @@ TEST_F (DisplaysWithProcessor, MeterBarsAndHoldMarksFollowThePeaks)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        OutputMeterDisplay fresh (*processor);
+        OutputMeterDisplay fresh (processor->getFeeds());
         fresh.updateLevels (c.peak, c.peak);
         const auto pixel = test::paintToImage (fresh, 60, 200).getPixelAt (20, c.y);
 
@@ -813,7 +819,7 @@ TEST_F (DisplaysWithProcessor, MeterLabelTurnsRedOnClip)
 {
     for (const auto peak : { 0.5f, 0.98f })
     {
-        OutputMeterDisplay meter (*processor);
+        OutputMeterDisplay meter (processor->getFeeds());
         meter.updateLevels (peak, peak);
         const auto label = brightestIn (test::paintToImage (meter, 60, 200), { 0, 0, 60, 16 });
 

@@ -383,7 +383,7 @@ TEST (EditorHandlers, StepsWrapWithinTheirOwnCollection)
     e.click ("button.prevPresetButton");
     EXPECT_EQ (library.getCurrentPresetName(), users[2].name);
     EXPECT_FALSE (library.isCurrentPresetFactory());
-    EXPECT_TRUE (e.editor->getDeleteButton().isEnabled());
+    EXPECT_TRUE (e.processor().getPresets().canDeleteCurrentPreset());
 }
 
 TEST (EditorHandlers, StepsPassEveryUserPresetWhenSeveralShareAName)
@@ -462,10 +462,15 @@ TEST (EditorHandlers, FavouriteStarFollowsTheStoreAfterClicksAndPresetChanges)
 TEST (EditorHandlers, DeleteWithAFactoryPresetDoesNothing)
 {
     OpenEditor e;
-    EXPECT_FALSE (e.editor->getDeleteButton().isEnabled());
-    e.editor->getDeleteButton().triggerClick();
+    EXPECT_FALSE (e.processor().getPresets().canDeleteCurrentPreset());
+    e.editor->openPresetOptions();
+    auto* deleteEntry = e.editor->findChildWithID ("overlay.PresetOptionsOverlay")->findChildWithID ("button.deleteUserPreset");
+    ASSERT_NE (deleteEntry, nullptr);
+    EXPECT_FALSE (deleteEntry->isEnabled());
+    dynamic_cast<juce::Button*> (deleteEntry)->triggerClick();
     OpenEditor::deliverMessages();
     EXPECT_EQ (juce::TopLevelWindow::getNumTopLevelWindows(), 0);
+    EXPECT_FALSE (e.child ("overlay.MessageOverlay").isVisible());
 }
 
 TEST (EditorHandlers, AboutHidesEveryControlButAboutAndClosingRestoresOtherOverlays)
@@ -568,6 +573,40 @@ TEST (EditorFollowsProcessor, SavedNoticeAndGlowAnimateByTheTick)
 
     EXPECT_GE (e.editor->getGlowPhase(), 0.0f);
     EXPECT_LT (e.editor->getGlowPhase(), 0.5f);   // wrapped once after 180 steps of 0.035
+}
+
+// A window on screen that nobody sees (minimised, or hidden by its host) does no work
+// at its tick; once shown again it picks up where it stopped, the samples it missed
+// still waiting in the feed.
+TEST (EditorFollowsProcessor, AWindowNobodySeesSkipsItsTicks)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        GTEST_SKIP() << "no display";
+
+    OpenEditor e;
+    auto& p = e.processor();
+    p.prepareToPlay (48000.0, 512);
+    processBlock (p, 512, noteOn (60));
+    const auto& fifo = p.getFeeds().spectrum;
+    const auto& meter = e.child<OutputMeterDisplay> ("display.OutputMeterDisplay");
+
+    e.editor->addToDesktop (0);
+    e.editor->setVisible (false);
+    ASSERT_NE (e.editor->getPeer(), nullptr);
+
+    for (int tick = 0; tick < 4; ++tick)
+        e.editor->timerCallback();
+
+    EXPECT_EQ (e.editor->getGlowPhase(), 0.0f);
+    EXPECT_EQ (fifo.numReady(), 512) << "the spectrum feed is left alone";
+    EXPECT_EQ (meter.getDisplayedLevel (0), 0.0f);
+
+    e.editor->setVisible (true);
+    e.editor->timerCallback();
+    EXPECT_GT (e.editor->getGlowPhase(), 0.0f);
+    EXPECT_EQ (fifo.numReady(), 0);
+    EXPECT_GT (meter.getDisplayedLevel (0), 0.0f);
+    e.editor->removeFromDesktop();
 }
 
 } // namespace tavlin::test

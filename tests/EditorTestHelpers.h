@@ -2,6 +2,7 @@
 
 #include "StateTestHelpers.h"
 #include "editor/TavlinAudioProcessorEditor.h"
+#include "plugin/TavlinAudioProcessor.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // Checks of what a block left behind, shared by the fuzzer and the soak: each returns
 // a description of the first fault found, or an empty string.
 
-#include "engine/TavlinAudioProcessor.h"
+#include "plugin/TavlinAudioProcessor.h"
 
 #include <cmath>
 

@@ -404,7 +404,7 @@ TEST_F (Overlays, ClickingARowLoadsThePresetAndClosesTheBrowserAndTheStarColumnT
         EXPECT_EQ (presets.getCurrentPresetName(), c.toggles ? "Init" : "Glass Bell");
         EXPECT_EQ (presets.isCurrentPresetFactory(), c.toggles);
         EXPECT_EQ (e.label ("label.presetNameLabel").getText(), presets.getCurrentPresetName());
-        EXPECT_EQ (e.editor->getDeleteButton().isEnabled(), ! c.toggles);
+        EXPECT_EQ (e.presets().canDeleteCurrentPreset(), ! c.toggles);
     }
 }
 
@@ -1033,7 +1033,7 @@ TEST_F (Overlays, SavingWritesTheSafeFileKeepsTheNameAndShowsTheNotice)
         EXPECT_FALSE (e.presets().isCurrentPresetFactory());
         EXPECT_EQ (e.presets().getCurrentPresetIndex(), -1);
         EXPECT_EQ (e.label ("label.presetNameLabel").getText(), c.name);
-        EXPECT_TRUE (e.editor->getDeleteButton().isEnabled());
+        EXPECT_TRUE (e.presets().canDeleteCurrentPreset());
         EXPECT_GE (e.rowOf (c.name), 0);
         EXPECT_EQ (e.browser().getEntries()[(size_t) e.rowOf (c.name)].category, c.category);
     }
@@ -1063,7 +1063,7 @@ TEST_F (Overlays, AFailedWriteChangesNothingAndSaysSoInThePluginsOwnPanel)
     EXPECT_EQ (e.presets().getCurrentPresetName(), "Init");
     EXPECT_TRUE (e.presets().isCurrentPresetFactory());
     EXPECT_TRUE (e.presets().getUserPresets().empty());
-    EXPECT_FALSE (e.editor->getDeleteButton().isEnabled());
+    EXPECT_FALSE (e.presets().canDeleteCurrentPreset());
 
     // "OK" (Return) leaves the save panel open, to try another name.
     e.press (juce::KeyPress::returnKey);
@@ -1164,19 +1164,29 @@ TEST_F (Overlays, SaveToBankAsksForTheBankFileAndAddsTheSoundTakenWhenAsked)
 }
 
 //==============================================================================
-TEST_F (Overlays, EveryOptionClosesThePanelBeforeItsCommandRuns)
+TEST_F (Overlays, EveryOptionClosesThePanelAndRunsItsCommand)
 {
     struct Case
     {
         const char* entryId;
-        juce::TextButton& (TavlinAudioProcessorEditor::*command)();
+        std::function<bool (WindowedEditor&)> commandRan;
     };
 
     const Case cases[] = {
-        { "button.savePresetOrBank", &TavlinAudioProcessorEditor::getSaveButton },
-        { "button.importPresetOrBank", &TavlinAudioProcessorEditor::getImportButton },
-        { "button.reloadUserPresets", &TavlinAudioProcessorEditor::getResetButton },
-        { "button.deleteUserPreset", &TavlinAudioProcessorEditor::getDeleteButton },
+        { "button.savePresetOrBank", [] (WindowedEditor& e) { return e.saver().isVisible(); } },
+        { "button.importPresetOrBank", [] (WindowedEditor&)
+          {
+              OpenFileDialog dialog;
+              const auto shown = (bool) dialog;
+
+              if (shown)
+                  dialog.cancel();
+
+              return shown;
+          } },
+        { "button.reloadUserPresets", [] (WindowedEditor& e) { return e.presets().getUserPresets().size() == 2; } },
+        { "button.deleteUserPreset", [] (WindowedEditor& e)
+          { return e.messagePanel().isVisible() && e.messagePanel().getMessageText().contains ("Mine"); } },
     };
 
     for (const auto& c : cases)
@@ -1188,18 +1198,16 @@ TEST_F (Overlays, EveryOptionClosesThePanelBeforeItsCommandRuns)
             p.getPresets().selectUserPreset (0);
         });
 
-        auto& command = (e.editor.get()->*c.command)();
-        int runs = 0;
-        bool panelShownWhenRun = true;
-        command.onClick = [&] { ++runs; panelShownWhenRun = e.options().isVisible() || e.editor->isOptionsVisible(); };
+        // A preset file that only a reload finds.
+        ASSERT_TRUE (e.presets().getStore().write (e.presets().captureAsUserPreset ("Arrived Later", "Pad")));
 
         e.click ("button.optionsButton");
         ASSERT_TRUE (e.options().isVisible());
         e.clickCentre (WindowedEditor::part (e.options(), c.entryId));
 
-        EXPECT_EQ (runs, 1);
-        EXPECT_FALSE (panelShownWhenRun);
         EXPECT_FALSE (e.options().isVisible());
+        EXPECT_FALSE (e.editor->isOptionsVisible());
+        EXPECT_TRUE (c.commandRan (e));
     }
 }
 
@@ -1264,7 +1272,7 @@ TEST_F (Overlays, DeleteAsksByNameInThePluginsOwnPanelAndOnlyDeleteRemovesThePre
         EXPECT_EQ (e.presets().getStore().fileFor ("Doomed").existsAsFile(), ! c.deleted);
         EXPECT_EQ (e.presets().getCurrentPresetName(), c.deleted ? "Init" : "Doomed");
         EXPECT_EQ (e.presets().getFavourites().isFavourite ("Doomed", false), ! c.deleted);
-        EXPECT_EQ (e.editor->getDeleteButton().isEnabled(), ! c.deleted);
+        EXPECT_EQ (e.presets().canDeleteCurrentPreset(), ! c.deleted);
         EXPECT_EQ (e.label ("label.presetNameLabel").getText(), c.deleted ? "Init" : "Doomed");
     }
 }

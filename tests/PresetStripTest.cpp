@@ -83,13 +83,13 @@ TEST (PresetStrip, FollowsAHostRestoringAState)
     library.getFavourites().setFavourite ("Solar Lead", true, true);
     e.editor->rebuildPresetMenu();
     ASSERT_EQ (stripText (e), "Mine");
-    ASSERT_TRUE (e.editor->getDeleteButton().isEnabled());
+    ASSERT_TRUE (e.processor().getPresets().canDeleteCurrentPreset());
 
     e.processor().setStateInformation (named.getData(), (int) named.getSize());
     EXPECT_EQ (stripText (e), "Solar Lead");
     EXPECT_EQ (e.label ("label.presetCategoryLabel").getText(), "Lead");
     EXPECT_TRUE (e.child<juce::Button> ("button.favouriteButton").getToggleState());
-    EXPECT_FALSE (e.editor->getDeleteButton().isEnabled());
+    EXPECT_FALSE (e.processor().getPresets().canDeleteCurrentPreset());
 
     // A state saved before preset names were kept names no preset.
     e.processor().setStateInformation (recordOnly.getData(), (int) recordOnly.getSize());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TavlinAudioProcessor.h"
+#include "plugin/TavlinAudioProcessor.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -7,6 +7,7 @@
 // display with a window manager when the window is open.
 
 #include "editor/TavlinAudioProcessorEditor.h"
+#include "plugin/TavlinAudioProcessor.h"
 
 #include <atomic>
 #include <chrono>

@@ -7,7 +7,7 @@
 
 #include "FuzzTargets.h"
 
-#include "engine/TavlinAudioProcessor.h"
+#include "plugin/TavlinAudioProcessor.h"
 #include "state/PresetBankFile.h"
 #include "state/PresetCommands.h"
 #include "state/XmlTreeFile.h"

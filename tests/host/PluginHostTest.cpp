@@ -595,7 +595,7 @@ int runFormat (juce::AudioPluginFormat& format, const juce::String& bundle, cons
 
     if (format.getName() == "VST3")
     {
-        check (description.version == "2.3.1", "version " + description.version);
+        check (description.version == TAVLIN_VERSION, "version " + description.version);
         check (description.category.contains ("Instrument"), "category " + description.category);
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RandomPlayer.h"
-#include "engine/TavlinAudioProcessor.h"
+#include "plugin/TavlinAudioProcessor.h"
 
 #include <atomic>
 #include <mutex>

@@ -43,7 +43,7 @@ void checkIdentity (const juce::PluginDescription& d, CheckLog& log)
 {
     log.expect (d.name == "TavlinV2", "name is \"TavlinV2\" (" + d.name.quoted() + ")");
     log.expect (d.manufacturerName == "KestrinAudio", "vendor is \"KestrinAudio\" (" + d.manufacturerName.quoted() + ")");
-    log.expect (d.version == "2.3.1", "version is \"2.3.1\" (" + d.version.quoted() + ")");
+    log.expect (d.version == TAVLIN_VERSION, "version is \"" TAVLIN_VERSION "\" (" + d.version.quoted() + ")");
     log.expect (d.category.contains ("Instrument"), "category contains \"Instrument\" (" + d.category.quoted() + ")");
     log.expect (d.isInstrument, "is an instrument");
     log.expect (d.numInputChannels == 0, "has no audio input (" + juce::String (d.numInputChannels) + " channels)");

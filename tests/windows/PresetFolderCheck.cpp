@@ -7,7 +7,7 @@
 // Leaves the saved preset in place so the caller can look for its file.
 
 #include "CheckLog.h"
-#include "engine/TavlinAudioProcessor.h"
+#include "plugin/TavlinAudioProcessor.h"
 
 #include <iostream>
 

@@ -1,7 +1,7 @@
 #include "Automation.h"
 
 #include "SoundOptions.h"
-#include "engine/TavlinAudioProcessor.h"
+#include "plugin/TavlinAudioProcessor.h"
 #include "state/ParameterLayout.h"
 
 #include <algorithm>

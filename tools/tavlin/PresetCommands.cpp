@@ -3,7 +3,7 @@
 #include "OutputFile.h"
 #include "SettingsCommand.h"
 #include "SoundOptions.h"
-#include "engine/TavlinAudioProcessor.h"
+#include "plugin/TavlinAudioProcessor.h"
 #include "state/XmlTreeFile.h"
 #include "state/PresetBankFile.h"
 #include "state/PresetCatalogue.h"

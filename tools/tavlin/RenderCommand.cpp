@@ -4,7 +4,7 @@
 #include "RenderLoop.h"
 #include "SoundOptions.h"
 #include "WavOutput.h"
-#include "engine/TavlinAudioProcessor.h"
+#include "plugin/TavlinAudioProcessor.h"
 
 #include <cmath>
 #include <iostream>

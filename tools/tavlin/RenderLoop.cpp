@@ -2,7 +2,7 @@
 
 #include "MidiInput.h"
 #include "ProgressBar.h"
-#include "engine/TavlinAudioProcessor.h"
+#include "plugin/TavlinAudioProcessor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,6 +5,7 @@
 #include "OutputFile.h"
 #include "components/PresetBrowserRows.h"
 #include "editor/TavlinAudioProcessorEditor.h"
+#include "plugin/TavlinAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -270,7 +271,7 @@ int runSnapshot (ArgumentReader& args)
     editor->setSize (o.width, o.height);
 
     if (! o.playedNotes.empty() || o.playSeconds)
-        playBeforeSnapshot (*editor, o.playedNotes, o.playSeconds.value_or (1.0));
+        playBeforeSnapshot (processor, *editor, o.playedNotes, o.playSeconds.value_or (1.0));
 
     if (o.glowPhase)
         editor->setGlowPhase (*o.glowPhase);

@@ -1,6 +1,7 @@
 #include "SnapshotPlayback.h"
 
 #include "editor/TavlinAudioProcessorEditor.h"
+#include "plugin/TavlinAudioProcessor.h"
 
 namespace tavlin::cli
 {
@@ -9,16 +10,14 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 constexpr double editorTickSeconds = 0.016;
-constexpr double meterTickSeconds = 0.033;
 } // namespace
 
-void playBeforeSnapshot (TavlinAudioProcessorEditor& editor, const std::vector<NoteSpec>& heldNotes, double seconds)
+void playBeforeSnapshot (TavlinAudioProcessor& processor, TavlinAudioProcessorEditor& editor,
+                         const std::vector<NoteSpec>& heldNotes, double seconds)
 {
-    auto& processor = editor.getProcessor();
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
 
-    auto* meter = dynamic_cast<OutputMeterDisplay*> (editor.findChildWithID ("display.OutputMeterDisplay"));
     juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), blockSize);
     juce::MidiBuffer midi;
 
@@ -26,7 +25,7 @@ void playBeforeSnapshot (TavlinAudioProcessorEditor& editor, const std::vector<N
         midi.addEvent (juce::MidiMessage::noteOn (1, n.note, (juce::uint8) n.velocity), 0);
 
     const auto totalSamples = (juce::int64) std::llround (seconds * sampleRate);
-    auto nextEditorTick = editorTickSeconds, nextMeterTick = meterTickSeconds;
+    auto nextEditorTick = editorTickSeconds;
 
     for (juce::int64 done = 0; done < totalSamples; done += blockSize)
     {
@@ -36,9 +35,6 @@ void playBeforeSnapshot (TavlinAudioProcessorEditor& editor, const std::vector<N
 
         for (; nextEditorTick <= now; nextEditorTick += editorTickSeconds)
             editor.timerCallback();
-
-        for (; meter != nullptr && nextMeterTick <= now; nextMeterTick += meterTickSeconds)
-            meter->updateLevels();
     }
 }
 

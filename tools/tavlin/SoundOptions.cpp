@@ -2,7 +2,7 @@
 
 #include "SettingsCommand.h"
 
-#include "engine/TavlinAudioProcessor.h"
+#include "plugin/TavlinAudioProcessor.h"
 #include "state/FileAccess.h"
 #include "state/PresetBankFile.h"
 #include "state/PresetCatalogue.h"

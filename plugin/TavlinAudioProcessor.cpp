@@ -1,4 +1,4 @@
-#include "engine/TavlinAudioProcessor.h"
+#include "plugin/TavlinAudioProcessor.h"
 
 #include "editor/TavlinAudioProcessorEditor.h"
 
@@ -251,12 +251,12 @@ float TavlinAudioProcessor::getPlayedSetting (Setting s) const noexcept
 //==============================================================================
 float TavlinAudioProcessor::lfo1Phase() const noexcept
 {
-    return (float) (engine.feeds.lfo1PhaseRadians.load (std::memory_order_relaxed) / twoPi);
+    return cycleFraction (engine.feeds.lfo1PhaseRadians);
 }
 
 float TavlinAudioProcessor::lfo2Phase() const noexcept
 {
-    return (float) (engine.feeds.lfo2PhaseRadians.load (std::memory_order_relaxed) / twoPi);
+    return cycleFraction (engine.feeds.lfo2PhaseRadians);
 }
 
 int TavlinAudioProcessor::readSpectrumSamples (float* destination) noexcept

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "editor/EditorModel.h"
 #include "engine/SynthEngine.h"
 #include "state/PresetLibrary.h"
 #include "state/SettingsStore.h"
-#include "state/SoundSettingsAccess.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -13,7 +13,7 @@ namespace tavlin
 /** The plug-in's audio processor: owns the host parameters, the working copies of the
     sound settings and the sound engine, and wires them together. */
 class TavlinAudioProcessor : public juce::AudioProcessor,
-                             public SoundSettingsAccess
+                             public EditorModel
 {
 public:
     /** Keeps its user presets in the user's application data folder. */
@@ -71,19 +71,21 @@ public:
     void beginSettingsChange() override { settings.beginChange(); }
     void endSettingsChange() override;
 
-    juce::AudioProcessorValueTreeState& getParameters() noexcept { return parameters; }
+    juce::AudioProcessor& getAudioProcessor() noexcept override { return *this; }
+    juce::AudioProcessorValueTreeState& getParameters() noexcept override { return parameters; }
 
     /** The factory and user presets, the favourites and the current preset. */
-    PresetLibrary& getPresets() noexcept { return presets; }
+    PresetLibrary& getPresets() noexcept override { return presets; }
     const PresetLibrary& getPresets() const noexcept { return presets; }
 
     //==============================================================================
     // Display feeds, read by the editor.
-    const DisplayFeeds& getFeeds() const noexcept { return engine.feeds; }
+    const DisplayFeeds& getFeeds() const noexcept override { return engine.feeds; }
     juce::String getChordName() const { return engine.chordName(); }
+    const ChordNameFeed& getChordNameFeed() const noexcept override { return engine.getChordNameFeed(); }
     float lfo1Phase() const noexcept;
     float lfo2Phase() const noexcept;
-    int readSpectrumSamples (float* destination) noexcept;
+    int readSpectrumSamples (float* destination) noexcept override;
 
     /** Read-only view of the engine, for tests and benchmarks. */
     const SynthEngine& getEngine() const noexcept { return engine; }
