@@ -11,6 +11,7 @@ namespace
 constexpr float glowStep = 0.035f;
 constexpr float fullTurn = 6.2831855f;
 constexpr int tickMs = 16;
+constexpr int unseenPollMs = 250;
 constexpr int noticeMs = 1800;
 constexpr float noticeFadeMs = 250.0f;
 
@@ -48,9 +49,15 @@ void TavlinAudioProcessorEditor::setGlowPhase (float radians)
 void TavlinAudioProcessorEditor::timerCallback()
 {
     // A window on screen that nobody sees (minimised, or hidden by its host) does no
-    // work; the first tick after it shows again catches up. A window that was never put
-    // on screen (the snapshot tool) keeps ticking.
-    if (getPeer() != nullptr && ! isShowing())
+    // work and only looks four times a second whether it shows again; the first tick
+    // after that catches up. A window that was never put on screen (the snapshot tool)
+    // keeps ticking.
+    const auto seen = getPeer() == nullptr || isShowing();
+
+    if (const auto interval = seen ? tickMs : unseenPollMs; getTimerInterval() != interval)
+        startTimer (interval);
+
+    if (! seen)
         return;
 
     openListGuard.follow();

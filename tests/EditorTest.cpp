@@ -576,7 +576,7 @@ TEST (EditorFollowsProcessor, SavedNoticeAndGlowAnimateByTheTick)
 }
 
 // A window on screen that nobody sees (minimised, or hidden by its host) does no work
-// at its tick; once shown again it picks up where it stopped, the samples it missed
+// and ticks slowly; once shown again it picks up where it stopped, the samples it missed
 // still waiting in the feed.
 TEST (EditorFollowsProcessor, AWindowNobodySeesSkipsItsTicks)
 {
@@ -600,9 +600,11 @@ TEST (EditorFollowsProcessor, AWindowNobodySeesSkipsItsTicks)
     EXPECT_EQ (e.editor->getGlowPhase(), 0.0f);
     EXPECT_EQ (fifo.numReady(), 512) << "the spectrum feed is left alone";
     EXPECT_EQ (meter.getDisplayedLevel (0), 0.0f);
+    EXPECT_GE (e.editor->getTimerInterval(), 200) << "it looks only a few times a second";
 
     e.editor->setVisible (true);
     e.editor->timerCallback();
+    EXPECT_EQ (e.editor->getTimerInterval(), 16);
     EXPECT_GT (e.editor->getGlowPhase(), 0.0f);
     EXPECT_EQ (fifo.numReady(), 0);
     EXPECT_GT (meter.getDisplayedLevel (0), 0.0f);
