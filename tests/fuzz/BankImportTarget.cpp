@@ -36,21 +36,12 @@ juce::String clashingName (const juce::String& name)
     return swapped != name ? swapped : name.toUpperCase();
 }
 
-// File contents as byte strings: an empty file compares equal without handing memcmp a null pointer,
-// which the framework's MemoryBlock comparison does.
-std::map<juce::String, std::string> contentOfFolder (const juce::File& folder)
+std::map<juce::String, juce::MemoryBlock> contentOfFolder (const juce::File& folder)
 {
-    std::map<juce::String, std::string> content;
+    std::map<juce::String, juce::MemoryBlock> content;
 
     for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
-    {
-        juce::MemoryBlock bytes;
-        entry.getFile().loadFileAsData (bytes);
-        auto& text = content[entry.getFile().getFileName()];
-
-        if (bytes.getSize() > 0)
-            text.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
-    }
+        entry.getFile().loadFileAsData (content[entry.getFile().getFileName()]);
 
     return content;
 }
@@ -90,7 +81,7 @@ public:
 private:
     // Empties the presets folder, then puts clashing presets, a damaged file and the
     // favourites file in it. Returns what it holds.
-    std::map<juce::String, std::string> seedFolder (const std::vector<SoundPreset>& bank)
+    std::map<juce::String, juce::MemoryBlock> seedFolder (const std::vector<SoundPreset>& bank)
     {
         for (const auto& entry : juce::RangedDirectoryIterator (presets, false, "*", juce::File::findFilesAndDirectories))
             entry.getFile().deleteRecursively();
@@ -117,7 +108,7 @@ private:
         return contentOfFolder (presets);
     }
 
-    juce::String check (const std::map<juce::String, std::string>& before, const ImportOutcome& outcome,
+    juce::String check (const std::map<juce::String, juce::MemoryBlock>& before, const ImportOutcome& outcome,
                         size_t bankSize) const
     {
         if ((size_t) (outcome.numImported + outcome.numFailed) != bankSize)
@@ -130,7 +121,7 @@ private:
         const auto after = contentOfFolder (presets);
 
         for (const auto& [name, content] : before)
-            if (after.count (name) == 0 || after.at (name) != content)
+            if (after.count (name) == 0 || ! sameBytes (after.at (name), content))
                 return name + " changed";
 
         if (after.size() != before.size() + (size_t) outcome.numImported)

@@ -5,6 +5,8 @@
 #include "state/PresetBankFile.h"
 #include "state/XmlTreeFile.h"
 
+#include <cstring>
+
 namespace tavlin::fuzz
 {
 namespace
@@ -115,6 +117,11 @@ public:
     double rate = 48000.0;
     int size = 256;
 };
+
+bool sameBytes (const juce::MemoryBlock& a, const juce::MemoryBlock& b) noexcept
+{
+    return a.getSize() == b.getSize() && (a.getSize() == 0 || std::memcmp (a.getData(), b.getData(), a.getSize()) == 0);
+}
 
 namespace
 {

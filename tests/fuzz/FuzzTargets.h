@@ -28,6 +28,10 @@ struct Target
     std::function<Outcome (const Bytes&)> run;
 };
 
+/** Whether two blocks hold the same bytes. The framework's own comparison hands memcmp a
+    null pointer for an empty block, which UndefinedBehaviorSanitizer reports. */
+bool sameBytes (const juce::MemoryBlock& a, const juce::MemoryBlock& b) noexcept;
+
 /** The writers' target: names, sizes and failures injected into the write path. */
 Target writerTarget();
 

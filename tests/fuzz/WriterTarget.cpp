@@ -202,10 +202,10 @@ private:
         if (written && ! writable)
             return "a write to " + path.getFullPathName().quoted() + " succeeded where nothing may be written";
 
-        if (written && target != juce::File() && contentOf (target) != content)
+        if (written && target != juce::File() && ! sameBytes (contentOf (target), content))
             return "a write reported success but the file holds other bytes";
 
-        if (! written && target.existsAsFile() && contentOf (target) != before)
+        if (! written && target.existsAsFile() && ! sameBytes (contentOf (target), before))
             return "a failed write changed the file";
 
         if (! written && commandLine && ! error.startsWith ("cannot write "))
