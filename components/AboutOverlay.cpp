@@ -1,6 +1,5 @@
 #include "components/AboutOverlay.h"
 
-
 namespace tavlin
 {
 namespace

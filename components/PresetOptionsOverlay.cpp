@@ -1,6 +1,5 @@
 #include "components/PresetOptionsOverlay.h"
 
-
 #include <tuple>
 
 namespace tavlin
