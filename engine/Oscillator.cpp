@@ -126,40 +126,62 @@ float sumSlots (double* phases, const double* increments, int numSlots, ShapeFun
 }
 } // namespace
 
-float renderOscillator (int shape, double* phases, const double* increments, int numSlots,
-                        PulseWidthContext& pulse) noexcept
+namespace
 {
-    float sum = 0.0f;
+// One shape for every voice: shapeFor (v) gives the function of the phase for voice v.
+template <typename ShapeFor>
+void renderEach (Voice* const* voices, int count, VoicePhases phases, const double* const* increments, int numSlots,
+                 float* out, ShapeFor&& shapeFor) noexcept
+{
+    // For a power-of-two count the exact reciprocal gives the same float as the division,
+    // and takes the division off the path from the sum to the voice's mix.
+    const auto powerOfTwo = (numSlots & (numSlots - 1)) == 0;
+    const auto reciprocal = 1.0f / (float) numSlots;
 
+    for (int j = 0; j < count; ++j)
+    {
+        auto& v = *voices[j];
+        const auto sum = sumSlots ((v.*phases).data(), increments[j], numSlots, shapeFor (v));
+        out[j] = powerOfTwo ? sum * reciprocal : sum / (float) numSlots;
+    }
+}
+
+template <int shape>
+constexpr auto everyVoice = [] (Voice&) noexcept { return shapeValue<shape>; };
+} // namespace
+
+void renderOscillators (int shape, Voice* const* voices, int count, VoicePhases phases,
+                        const double* const* increments, int numSlots, const PulseWidthContext& pulse,
+                        float* out) noexcept
+{
     switch (shape)
     {
         case wavePulse:
         {
             const auto clampedTarget = std::clamp (pulse.target, 0.05f, 0.95f);
-            sum = sumSlots (phases, increments, numSlots, [&] (double phase)
+            renderEach (voices, count, phases, increments, numSlots, out, [&] (Voice& v)
             {
-                *pulse.smoothed += (clampedTarget - *pulse.smoothed) * 0.0025f;
-                const auto w = std::clamp (*pulse.smoothed, 0.05f, 0.95f);
-                *pulse.position = (w - 0.05f) / 0.9f;
-                return waveValue (wavePulse, phase, w);
+                return [&clampedTarget, &pulse, &smoothed = v.smoothedPulseWidth] (double phase)
+                {
+                    smoothed += (clampedTarget - smoothed) * 0.0025f;
+                    const auto w = std::clamp (smoothed, 0.05f, 0.95f);
+                    *pulse.position = (w - 0.05f) / 0.9f;
+                    return waveValue (wavePulse, phase, w);
+                };
             });
             break;
         }
 
-        case waveSine:     sum = sumSlots (phases, increments, numSlots, shapeValue<waveSine>); break;
-        case waveSquare:   sum = sumSlots (phases, increments, numSlots, shapeValue<waveSquare>); break;
-        case waveTriangle: sum = sumSlots (phases, increments, numSlots, shapeValue<waveTriangle>); break;
-        case waveSaw:      sum = sumSlots (phases, increments, numSlots, shapeValue<waveSaw>); break;
+        case waveSine:     renderEach (voices, count, phases, increments, numSlots, out, everyVoice<waveSine>); break;
+        case waveSquare:   renderEach (voices, count, phases, increments, numSlots, out, everyVoice<waveSquare>); break;
+        case waveTriangle: renderEach (voices, count, phases, increments, numSlots, out, everyVoice<waveTriangle>); break;
+        case waveSaw:      renderEach (voices, count, phases, increments, numSlots, out, everyVoice<waveSaw>); break;
 
         default:
-            sum = sumSlots (phases, increments, numSlots, [] (double) { return 0.0f; });
+            renderEach (voices, count, phases, increments, numSlots, out,
+                        [] (Voice&) { return [] (double) noexcept { return 0.0f; }; });
             break;
     }
-
-    // For a power-of-two count the exact reciprocal gives the same float as the division,
-    // and takes the division off the path from the sum to the voice's mix.
-    const auto powerOfTwo = (numSlots & (numSlots - 1)) == 0;
-    return powerOfTwo ? sum * (1.0f / (float) numSlots) : sum / (float) numSlots;
 }
 
 } // namespace tavlin

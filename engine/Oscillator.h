@@ -82,18 +82,22 @@ inline void storeVoiceIncrements (Voice& v, const UnisonTuning& tuning, double s
     v.incrementsFrequency = v.currentFrequency;
 }
 
-/** Per-sample inputs of the pulse-width step. */
+/** Per-sample inputs of the pulse-width step, the same for every voice. */
 struct PulseWidthContext
 {
     float target = 0.5f;        // pulseWidth plus PWM, before clamping
-    float* smoothed = nullptr;  // the voice's smoothed pulse width
     float* position = nullptr;  // feed: last evaluated width mapped to 0..1
 };
 
-/** Evaluates one oscillator (shape, n unison slots) and advances its phases.
-    Returns the mean of the slots' values. */
-float renderOscillator (int shape, double* phases, const double* increments, int numSlots,
-                        PulseWidthContext& pulse) noexcept;
+using VoicePhases = std::array<double, maxUnisonSlots> Voice::*;
+
+/** Evaluates one oscillator (shape, n unison slots) of each of count voices side by side:
+    out[j] is the mean of the slots' values at the phases (the member phases) of
+    *voices[j], which then advance by increments[j]. The pulse shape steps each voice's
+    smoothed pulse width once per slot. */
+void renderOscillators (int shape, Voice* const* voices, int count, VoicePhases phases,
+                        const double* const* increments, int numSlots, const PulseWidthContext& pulse,
+                        float* out) noexcept;
 
 /** Value of a wave shape at phase (0..2pi); the pulse shape takes its width w. */
 float waveValue (int shape, double phase, float pulseWidth) noexcept;

@@ -272,12 +272,14 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
     const auto gain = s[Setting::gain];
 
     std::array<double, maxUnisonSlots> modulatedRatios1 {}, modulatedRatios2 {};
-    std::array<double, maxUnisonSlots> modulated1 {}, modulated2 {};
+    std::array<std::array<double, maxUnisonSlots>, numVoices> modulated1, modulated2;   // per rendered voice
     float lfo1Value = 0.0f, lfo2Value = 0.0f, driftValue = 0.0f;
 
-    // This sample's active voices in voice order, their filter inputs and envelope values.
+    // This sample's active voices in voice order, their oscillators' increments and
+    // outputs, filter inputs and envelope values.
     std::array<Voice*, numVoices> rendered;
-    std::array<float, numVoices> samples, ampEnvelopes, noiseSamples;
+    std::array<const double*, numVoices> increments1, increments2;
+    std::array<float, numVoices> osc1, osc2, samples, ampEnvelopes, noiseSamples;
 
     // Voices start only between segments and retire only after their output is summed.
     int numActive = voiceManager.countActive();
@@ -329,18 +331,19 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
             if (v.currentFrequency != v.incrementsFrequency)
                 storeVoiceIncrements (v, tuning, fs);
 
-            const double* increments1 = v.osc1Increments.data();
-            const double* increments2 = v.osc2Increments.data();
+            const auto j = (size_t) numRendered;
+            increments1[j] = v.osc1Increments.data();
+            increments2[j] = v.osc2Increments.data();
 
             if (pitchModulated)
             {
-                computeIncrements (modulatedRatios1, modulatedRatios2, n, v.currentFrequency, fs, modulated1, modulated2);
-                increments1 = modulated1.data();
-                increments2 = modulated2.data();
+                computeIncrements (modulatedRatios1, modulatedRatios2, n, v.currentFrequency, fs, modulated1[j], modulated2[j]);
+                increments1[j] = modulated1[j].data();
+                increments2[j] = modulated2[j].data();
                 pitchPosition = modulatedPitchPosition;
             }
 
-            ampEnvelopes[(size_t) numRendered] = v.ampEnvelope.getNextSample();
+            ampEnvelopes[j] = v.ampEnvelope.getNextSample();
             stepDisplayEnvelope (v, displayRates);
 
             if (v.note == lastNote)
@@ -355,18 +358,20 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
             resonancePosition = filterModulation.shapedResonance;
 
             if (refreshCoefficients)
-                refreshFilterCoefficients (v, numRendered > 0 ? rendered[(size_t) numRendered - 1] : nullptr,
-                                           filterSettings);
+                refreshFilterCoefficients (v, numRendered > 0 ? rendered[j - 1] : nullptr, filterSettings);
 
             modulatedCutoff = v.smoothedCutoff;
-
-            PulseWidthContext pulse { pulseTarget, &v.smoothedPulseWidth, &pulseWidthPosition };
-            const auto osc1 = renderOscillator (shape1, v.osc1Phases.data(), increments1, n, pulse);
-            const auto osc2 = renderOscillator (shape2, v.osc2Phases.data(), increments2, n, pulse);
-            samples[(size_t) numRendered] = (noiseSamples[(size_t) numRendered]
-                                             + (osc2 * oscMix + osc1 * (1.0f - oscMix)) * 0.85f) * 0.75f;
-            rendered[(size_t) numRendered++] = &v;
+            rendered[j] = &v;
+            ++numRendered;
         }
+
+        // Each oscillator for all voices at once: one choice of shape per sample, not per voice.
+        const PulseWidthContext pulse { pulseTarget, &pulseWidthPosition };
+        renderOscillators (shape1, rendered.data(), numRendered, &Voice::osc1Phases, increments1.data(), n, pulse, osc1.data());
+        renderOscillators (shape2, rendered.data(), numRendered, &Voice::osc2Phases, increments2.data(), n, pulse, osc2.data());
+
+        for (size_t j = 0; j < (size_t) numRendered; ++j)
+            samples[j] = (noiseSamples[j] + (osc2[j] * oscMix + osc1[j] * (1.0f - oscMix)) * 0.85f) * 0.75f;
 
         processFilterStages (rendered.data(), samples.data(), numRendered, filterSettings);
         float sum = 0.0f;

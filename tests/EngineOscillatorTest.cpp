@@ -96,16 +96,21 @@ TEST (EngineOscillator, PhasesWrapFullyAtExtremePitch)
     // and a single one.
     for (const auto shape : { waveSaw, waveTriangle })
     {
-        std::array<double, maxUnisonSlots> phases {}, increments {};
+        Voice v;
+        Voice* voices[] = { &v };
+        std::array<double, maxUnisonSlots> increments {};
         increments[0] = 3.7 * 2.0 * pi;
         increments[1] = 5.2 * 2.0 * pi;
         increments[2] = 2.9 * 2.0 * pi;
-        float smoothed = 0.5f, position = 0.0f;
-        PulseWidthContext pulse { 0.5f, &smoothed, &position };
+        const double* voiceIncrements[] = { increments.data() };
+        float position = 0.0f;
+        const PulseWidthContext pulse { 0.5f, &position };
+        const auto& phases = v.osc1Phases;
 
         for (int i = 0; i < 1000; ++i)
         {
-            const auto value = renderOscillator (shape, phases.data(), increments.data(), 3, pulse);
+            float value = 0.0f;
+            renderOscillators (shape, voices, 1, &Voice::osc1Phases, voiceIncrements, 3, pulse, &value);
             ASSERT_GE (value, -1.0f);
             ASSERT_LE (value, 1.0f);
             ASSERT_GE (phases[0], 0.0);
