@@ -63,8 +63,9 @@ constexpr auto shapeValue = [] (double phase) noexcept { return waveValue (shape
 
 // wrapPhase over all slots: one branch-free subtraction, in pairs of lanes where there
 // are, then the full wrap for the rare phase still past 2pi (increments above 2pi at
-// extreme pitches).
-void advancePhases (double* phases, const double* increments, int numSlots) noexcept
+// extreme pitches). Inlined into each shape's loop: a call per oscillator and voice was a
+// noticeable part of a unison sample.
+forcedinline void advancePhases (double* phases, const double* increments, int numSlots) noexcept
 {
     int k = 0;
     bool pastPeriod = false;
