@@ -125,10 +125,7 @@ float sumSlots (double* phases, const double* increments, int numSlots, ShapeFun
 
     return sum;
 }
-} // namespace
 
-namespace
-{
 // One shape for every voice: shapeFor (v) gives the function of the phase for voice v.
 template <typename ShapeFor>
 void renderEach (Voice* const* voices, int count, VoicePhases phases, const double* const* increments, int numSlots,
