@@ -61,10 +61,10 @@ void showValueWithUnit (juce::Slider& knob, Setting s)
     knob.updateText();
 }
 
-void styleCaption (juce::Label& caption, const juce::String& text, float scale)
+void styleCaption (juce::Label& caption, const juce::String& text)
 {
     caption.setText (text, juce::dontSendNotification);
-    caption.setFont (juce::Font (juce::jlimit (8.0f, 13.5f, scale * 11.0f)));
+    caption.setFont (juce::Font (11.0f));
     caption.setJustificationType (juce::Justification::centred);
     caption.setColour (juce::Label::textColourId, juce::Colour (0xe0dae0e8));
 }
@@ -295,8 +295,6 @@ void TavlinAudioProcessorEditor::addChildrenInOrder()
 
 void TavlinAudioProcessorEditor::configureControls()
 {
-    const auto scale = uiScale (getWidth(), getHeight());
-
     for (int i = 0; i < numKnobs; ++i)
     {
         const auto& spec = knobTable[i];
@@ -305,7 +303,7 @@ void TavlinAudioProcessorEditor::configureControls()
         unit.knob.setName (spec.componentName);
 
         if (spec.caption != nullptr)
-            styleCaption (unit.caption, spec.caption, scale);
+            styleCaption (unit.caption, spec.caption);
     }
 
     auto& mix = knob (Setting::oscMix);

@@ -133,14 +133,14 @@ void TavlinAudioProcessorEditor::repaintChangedRegions (bool noticeWasActive)
     else
     {
         for (const auto& r : glowingPixels (backdrop))
-            repaint (r);
+            repaintDesignArea (r);
 
         const auto hover = hoverRegion (backdrop), lastHover = hoverRegion (*lastTickBackdrop);
 
         if (hover != lastHover)
         {
-            repaint (lastHover);
-            repaint (hover);
+            repaintDesignArea (lastHover);
+            repaintDesignArea (hover);
         }
     }
 
@@ -152,7 +152,7 @@ void TavlinAudioProcessorEditor::repaintChangedRegions (bool noticeWasActive)
     meterDisplay.tick();
 
     if (savedNotice.active || noticeWasActive)
-        repaint (savedNoticeFootprint (getWidth(), getHeight()));
+        repaintDesignArea (savedNoticeFootprint (designWidth, designHeight));
 
     lastTickBackdrop = backdrop;
 }
