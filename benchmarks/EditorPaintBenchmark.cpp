@@ -37,7 +37,7 @@ const std::pair<Setting, float> allSwitchesLit[] = {
 class PlayingEditor
 {
 public:
-    PlayingEditor (int width, int height, float displayScale)
+    PlayingEditor (int width, int height, float displayScale, std::initializer_list<int> chord = { 48, 55, 60, 64, 67 })
     {
         for (const auto& [s, v] : allSwitchesLit)
             processor.setSetting (s, v);
@@ -53,7 +53,7 @@ public:
         frame = juce::Image (juce::Image::ARGB, juce::roundToInt ((float) width * displayScale),
                              juce::roundToInt ((float) height * displayScale), true, juce::SoftwareImageType());
 
-        for (auto note : { 48, 55, 60, 64, 67 })
+        for (auto note : chord)
             midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
 
         // Past the attack, with a spectrum frame and the meter's ballistics under way.
@@ -109,6 +109,28 @@ private:
 PlayingEditor playingEditorFor (const benchmark::State& state)
 {
     return { (int) state.range (0), (int) state.range (1), (float) state.range (2) };
+}
+
+// One frame of the running window with nothing playing: what an open window costs while
+// the user does not play.
+void silentTickFrame (benchmark::State& state)
+{
+    PlayingEditor playing ((int) state.range (0), (int) state.range (1), (float) state.range (2), {});
+    auto& frame = playing.frame;
+    playing.repaints().paintOpeningFrame (frame);
+    juce::int64 pixels = 0;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        playing.render();
+        state.ResumeTiming();
+
+        playing.tick();
+        pixels += playing.repaints().paintAskedRegions (frame);
+    }
+
+    state.counters["repainted_pixels"] = benchmark::Counter ((double) pixels, benchmark::Counter::kAvgIterations);
 }
 
 // The whole window drawn after a tick.
@@ -175,4 +197,5 @@ void openAndClose (benchmark::State& state)
 
 BENCHMARK (fullFrame)->Apply (windowSizes)->Unit (benchmark::kMillisecond);
 BENCHMARK (tickFrame)->Apply (windowSizes)->Unit (benchmark::kMillisecond);
+BENCHMARK (silentTickFrame)->Apply (windowSizes)->Unit (benchmark::kMillisecond);
 BENCHMARK (openAndClose)->Unit (benchmark::kMillisecond);

@@ -1,5 +1,8 @@
 #include "components/Knob.h"
 
+#include <cmath>
+#include <utility>
+
 namespace tavlin
 {
 namespace
@@ -12,6 +15,25 @@ std::uint64_t baseKey (const KnobLook& look)
            | (std::uint64_t) look.hovered << 34 | (std::uint64_t) look.dragging << 35;
 }
 } // namespace
+
+void Knob::setDriftStyle (bool isDrift)
+{
+    if (std::exchange (drift, isDrift) != isDrift)
+        repaint();
+}
+
+bool Knob::setModulationPosition (float position)
+{
+    if (! std::isfinite (position))
+        position = 0.0f;
+
+    if (position == modulation)
+        return false;
+
+    modulation = position;
+    repaint();
+    return true;
+}
 
 juce::String Knob::getTooltip()
 {

@@ -42,8 +42,7 @@ void TavlinAudioProcessorEditor::setGlowPhase (float radians)
 {
     glowPhase = radians;
 
-    if (inspireButton.getProperties().set ("inspireGlow", 0.5 * std::sin ((double) glowPhase) + 0.5))
-        inspireButton.repaint();
+    inspireButton.setGlow ((float) (0.5 * std::sin ((double) glowPhase) + 0.5));
 }
 
 void TavlinAudioProcessorEditor::timerCallback()
@@ -75,8 +74,7 @@ void TavlinAudioProcessorEditor::timerCallback()
     };
 
     for (const auto& [s, position] : markers)
-        if (knob (s).getProperties().set ("modVisual", (double) position))
-            knob (s).repaint();
+        knob (s).setModulationPosition (position);
 
     for (auto s : { Setting::chorusEnabled, Setting::delayEnabled, Setting::reverbEnabled })
         syncEffectButton (s);

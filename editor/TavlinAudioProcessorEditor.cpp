@@ -164,7 +164,7 @@ void TavlinAudioProcessorEditor::repaintDesignArea (juce::Rectangle<int> designA
     repaint ((designArea.toFloat() * windowScale).getSmallestIntegerContainer());
 }
 
-juce::Slider& TavlinAudioProcessorEditor::knob (Setting s)
+Knob& TavlinAudioProcessorEditor::knob (Setting s)
 {
     for (int i = 0; i < numKnobs; ++i)
         if (knobTable[i].setting == s)

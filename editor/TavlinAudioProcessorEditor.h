@@ -168,7 +168,7 @@ private:
     DisplayInputs displayInputs() const { return { processor.getFeeds(), processor.getChordNameFeed(), processor }; }
     std::array<LiveDisplay*, 4> liveDisplays() noexcept { return { &filterDisplay, &noteDisplay, &adsrDisplay, &lfoDisplay }; }
 
-    juce::Slider& knob (Setting s);
+    Knob& knob (Setting s);
     juce::TextButton& effectButton (Setting enabledSetting);
     float setting (Setting s) const noexcept { return processor.getSetting (s); }
     bool isOn (Setting s) const noexcept     { return processor.getSetting (s) >= 0.5f; }

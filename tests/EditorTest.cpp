@@ -182,7 +182,7 @@ TEST (EditorWindow, KeyboardFocusRunsThroughTheHeaderThenRowByRowFromLeftToRight
     }
 }
 
-TEST (EditorWindow, ControlsCarryTheirTextsTogglesGroupsNamesAndProperties)
+TEST (EditorWindow, ControlsCarryTheirTextsTogglesGroupsNamesAndStyles)
 {
     OpenEditor e;
 
@@ -224,14 +224,18 @@ TEST (EditorWindow, ControlsCarryTheirTextsTogglesGroupsNamesAndProperties)
     for (const auto& [id, name] : knobNames)
         EXPECT_EQ (e.knob (id).getName(), name) << id;
 
-    const std::pair<const char*, const char*> properties[] = {
-        { "button.panicButton", "isPanicButton" }, { "button.presetBrowserButton", "isPresetBrowserOpenButton" },
-        { "button.driftButton", "isDriftButton" }, { "button.chorusButton", "isFxHeaderButton" },
-        { "knob.drift", "isDriftKnob" },
+    const std::pair<const char*, ButtonStyle> styles[] = {
+        { "button.panicButton", ButtonStyle::panic },        { "button.presetBrowserButton", ButtonStyle::presetBrowserOpener },
+        { "button.inspireButton", ButtonStyle::inspire },    { "button.driftButton", ButtonStyle::drift },
+        { "button.chorusButton", ButtonStyle::effectHeader }, { "button.spectrumButton", ButtonStyle::effectHeader },
+        { "button.randButton", ButtonStyle::rounded },
     };
 
-    for (const auto& [id, property] : properties)
-        EXPECT_TRUE ((bool) e.child (id).getProperties()[property]) << id << " " << property;
+    for (const auto& [id, style] : styles)
+        EXPECT_EQ (buttonStyleOf (e.button (id)), style) << id;
+
+    EXPECT_TRUE (e.child<Knob> ("knob.drift").isDriftStyle());
+    EXPECT_FALSE (e.child<Knob> ("knob.cutoff").isDriftStyle());
 
     EXPECT_EQ (e.button ("button.spectrumButton").getTooltip(), "Toggle spectrum analyzer");
     EXPECT_EQ (e.label ("label.browserHintLabel").getText(), "CLICK TO OPEN PRESET BROWSER");
@@ -275,7 +279,7 @@ TEST (EditorOpening, SwitchesThatAreOnShowLitWithTheirTextsAndTheirHandlersRanOn
     }
 
     // The drift handler ran through its attachment: the glow follows the switch.
-    EXPECT_EQ ((double) e.button ("button.driftButton").getProperties()["inspireGlow"], 1.0);
+    EXPECT_EQ (buttonGlowOf (e.button ("button.driftButton")), 1.0f);
     EXPECT_FALSE (e.button ("button.monoButton").isEnabled());
     EXPECT_EQ (e.list ("list.unisonVoicesBox").getSelectedId(), 4);
     EXPECT_EQ (e.list ("list.osc1WaveBox").getText(), "Saw");
