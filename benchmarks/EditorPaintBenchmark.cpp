@@ -111,28 +111,6 @@ PlayingEditor playingEditorFor (const benchmark::State& state)
     return { (int) state.range (0), (int) state.range (1), (float) state.range (2) };
 }
 
-// One frame of the running window with nothing playing: what an open window costs while
-// the user does not play.
-void silentTickFrame (benchmark::State& state)
-{
-    PlayingEditor playing ((int) state.range (0), (int) state.range (1), (float) state.range (2), {});
-    auto& frame = playing.frame;
-    playing.repaints().paintOpeningFrame (frame);
-    juce::int64 pixels = 0;
-
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        playing.render();
-        state.ResumeTiming();
-
-        playing.tick();
-        pixels += playing.repaints().paintAskedRegions (frame);
-    }
-
-    state.counters["repainted_pixels"] = benchmark::Counter ((double) pixels, benchmark::Counter::kAvgIterations);
-}
-
 // The whole window drawn after a tick.
 void fullFrame (benchmark::State& state)
 {
@@ -153,9 +131,8 @@ void fullFrame (benchmark::State& state)
 
 // One frame of the running window: the tick, then the repaint of the regions it asked
 // for, drawn over the previous frame as a window draws them.
-void tickFrame (benchmark::State& state)
+void runTickFrames (benchmark::State& state, PlayingEditor& playing)
 {
-    auto playing = playingEditorFor (state);
     auto& frame = playing.frame;
     playing.repaints().paintOpeningFrame (frame);
 
@@ -172,6 +149,19 @@ void tickFrame (benchmark::State& state)
     }
 
     state.counters["repainted_pixels"] = benchmark::Counter ((double) pixels, benchmark::Counter::kAvgIterations);
+}
+
+void tickFrame (benchmark::State& state)
+{
+    auto playing = playingEditorFor (state);
+    runTickFrames (state, playing);
+}
+
+// The same with nothing playing: what an open window costs while the user does not play.
+void silentTickFrame (benchmark::State& state)
+{
+    PlayingEditor playing ((int) state.range (0), (int) state.range (1), (float) state.range (2), {});
+    runTickFrames (state, playing);
 }
 
 // Window width and height in window pixels, then the display scale: the design size, twice

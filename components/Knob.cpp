@@ -1,6 +1,7 @@
 #include "components/Knob.h"
 
-#include <cmath>
+#include "components/RepaintingValue.h"
+
 #include <utility>
 
 namespace tavlin
@@ -24,15 +25,7 @@ void Knob::setDriftStyle (bool isDrift)
 
 bool Knob::setModulationPosition (float position)
 {
-    if (! std::isfinite (position))
-        position = 0.0f;
-
-    if (position == modulation)
-        return false;
-
-    modulation = position;
-    repaint();
-    return true;
+    return setDrawnValue (*this, modulation, position);
 }
 
 juce::String Knob::getTooltip()

@@ -1,6 +1,8 @@
 #include "components/StyledButton.h"
 
-#include <cmath>
+#include "components/RepaintingValue.h"
+
+#include <utility>
 
 namespace tavlin
 {
@@ -13,15 +15,7 @@ void StyledButton::setStyle (ButtonStyle newStyle)
 
 bool StyledButton::setGlow (float newGlow)
 {
-    if (! std::isfinite (newGlow))
-        newGlow = 0.0f;
-
-    if (newGlow == glow)
-        return false;
-
-    glow = newGlow;
-    repaint();
-    return true;
+    return setDrawnValue (*this, glow, newGlow);
 }
 
 ButtonStyle buttonStyleOf (const juce::Button& button) noexcept
