@@ -37,7 +37,7 @@ const std::pair<Setting, float> allSwitchesLit[] = {
 class PlayingEditor
 {
 public:
-    PlayingEditor (int width, int height)
+    PlayingEditor (int width, int height, float displayScale, std::initializer_list<int> chord = { 48, 55, 60, 64, 67 })
     {
         for (const auto& [s, v] : allSwitchesLit)
             processor.setSetting (s, v);
@@ -49,8 +49,11 @@ public:
         meter = dynamic_cast<tavlin::OutputMeterDisplay*> (editor->findChildWithID ("display.OutputMeterDisplay"));
         editor->setVisible (true);
         editor->setCachedComponentImage (recorder = new tavlin::test::RepaintRecorder (*editor));
+        recorder->setDisplayScale (displayScale);
+        frame = juce::Image (juce::Image::ARGB, juce::roundToInt ((float) width * displayScale),
+                             juce::roundToInt ((float) height * displayScale), true, juce::SoftwareImageType());
 
-        for (auto note : { 48, 55, 60, 64, 67 })
+        for (auto note : chord)
             midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
 
         // Past the attack, with a spectrum frame and the meter's ballistics under way.
@@ -90,8 +93,8 @@ public:
         }
     }
 
-    juce::Component& window() { return *editor; }
     tavlin::test::RepaintRecorder& repaints() { return *recorder; }
+    juce::Image frame; // the window's physical pixels
 
 private:
     tavlin::TavlinAudioProcessor processor;
@@ -103,16 +106,16 @@ private:
     double elapsedSeconds = 0.0, renderedSeconds = 0.0, nextMeterSeconds = meterSeconds;
 };
 
-juce::Image windowImage (const juce::Component& c)
+PlayingEditor playingEditorFor (const benchmark::State& state)
 {
-    return { juce::Image::ARGB, c.getWidth(), c.getHeight(), true, juce::SoftwareImageType() };
+    return { (int) state.range (0), (int) state.range (1), (float) state.range (2) };
 }
 
 // The whole window drawn after a tick.
 void fullFrame (benchmark::State& state)
 {
-    PlayingEditor playing ((int) state.range (0), (int) state.range (1));
-    auto frame = windowImage (playing.window());
+    auto playing = playingEditorFor (state);
+    auto& frame = playing.frame;
     playing.repaints().paintOpeningFrame (frame);
 
     for (auto _ : state)
@@ -128,10 +131,9 @@ void fullFrame (benchmark::State& state)
 
 // One frame of the running window: the tick, then the repaint of the regions it asked
 // for, drawn over the previous frame as a window draws them.
-void tickFrame (benchmark::State& state)
+void runTickFrames (benchmark::State& state, PlayingEditor& playing)
 {
-    PlayingEditor playing ((int) state.range (0), (int) state.range (1));
-    auto frame = windowImage (playing.window());
+    auto& frame = playing.frame;
     playing.repaints().paintOpeningFrame (frame);
 
     juce::int64 pixels = 0;
@@ -149,6 +151,27 @@ void tickFrame (benchmark::State& state)
     state.counters["repainted_pixels"] = benchmark::Counter ((double) pixels, benchmark::Counter::kAvgIterations);
 }
 
+void tickFrame (benchmark::State& state)
+{
+    auto playing = playingEditorFor (state);
+    runTickFrames (state, playing);
+}
+
+// The same with nothing playing: what an open window costs while the user does not play.
+void silentTickFrame (benchmark::State& state)
+{
+    PlayingEditor playing ((int) state.range (0), (int) state.range (1), (float) state.range (2), {});
+    runTickFrames (state, playing);
+}
+
+// Window width and height in window pixels, then the display scale: the design size, twice
+// the design size, the design size on a display of scale 2 (the same physical pixels), and
+// a size between.
+void windowSizes (benchmark::internal::Benchmark* b)
+{
+    b->Args ({ 1328, 792, 1 })->Args ({ 2656, 1584, 1 })->Args ({ 1328, 792, 2 })->Args ({ 1100, 656, 1 });
+}
+
 void openAndClose (benchmark::State& state)
 {
     tavlin::TavlinAudioProcessor processor;
@@ -162,6 +185,7 @@ void openAndClose (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (fullFrame)->Args ({ 1328, 792 })->Args ({ 2656, 1584 })->Unit (benchmark::kMillisecond);
-BENCHMARK (tickFrame)->Args ({ 1328, 792 })->Args ({ 2656, 1584 })->Unit (benchmark::kMillisecond);
+BENCHMARK (fullFrame)->Apply (windowSizes)->Unit (benchmark::kMillisecond);
+BENCHMARK (tickFrame)->Apply (windowSizes)->Unit (benchmark::kMillisecond);
+BENCHMARK (silentTickFrame)->Apply (windowSizes)->Unit (benchmark::kMillisecond);
 BENCHMARK (openAndClose)->Unit (benchmark::kMillisecond);

@@ -19,16 +19,16 @@ void BackdropSnapshot::paint (juce::Graphics& g)
     changedSinceLastPaint = false;
     const auto drawChild = [this] (juce::Graphics& gg) { owner.paintEntireComponent (gg, false); };
 
-    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f || ! enabled || ! backdrop.isBackdropStillUnder (owner))
+    if (! enabled || ! backdrop.isBackdropStillUnder (owner))
     {
         drawChild (g);
         return;
     }
 
-    const auto offset = owner.getTopLevelComponent()->getLocalPoint (&owner, juce::Point<int>());
+    const auto toPixels = toWindowPixels (owner, g);
     const auto visible = owner.getLocalBounds();
     auto& image = backdrop.getKeptImage (BackdropSource::Kept::wholePicture);
-    const Kept wanted { visible + offset, backdrop.getBackdropVersion() };
+    const Kept wanted { windowPixelArea (visible, toPixels), backdrop.getBackdropVersion(), toPixels };
 
     if (! (kept == wanted))
     {
@@ -39,11 +39,11 @@ void BackdropSnapshot::paint (juce::Graphics& g)
         }
 
         WindowImageGraphics keptGraphics (image);
-        paintOverBackdropInto (keptGraphics.get(), backdrop, owner, wanted.area, offset, drawChild);
+        paintOverBackdropInto (keptGraphics.get(), backdrop, visible, toPixels, drawChild);
         kept = wanted;
     }
 
-    copyImagePart (g, image, visible, offset);
+    copyImagePart (g, image, visible, toPixels);
 }
 
 } // namespace tavlin

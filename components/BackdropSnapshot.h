@@ -27,10 +27,14 @@ public:
 private:
     struct Kept
     {
-        juce::Rectangle<int> area; // in the window
+        juce::Rectangle<int> area; // in the window's pixels
         std::uint64_t backdropVersion;
+        juce::AffineTransform toPixels;
 
-        bool operator== (const Kept& o) const { return area == o.area && backdropVersion == o.backdropVersion; }
+        bool operator== (const Kept& o) const
+        {
+            return area == o.area && backdropVersion == o.backdropVersion && toPixels == o.toPixels;
+        }
     };
 
     juce::Component& owner;

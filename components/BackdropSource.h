@@ -9,8 +9,8 @@ namespace tavlin
 
 /** The window's own drawing under its children, for children that keep their pictures
     (or their static layers) together with what lies beneath them in an image: such an
-    image is copied whole, with no need to draw anything around it afresh. Areas are in
-    the coordinates of getBackdropComponent(). */
+    image is copied whole, with no need to draw anything around it afresh. The images and
+    the areas below are in the window's physical pixels (see toWindowPixels). */
 class BackdropSource
 {
 public:
@@ -24,9 +24,6 @@ public:
         wholePicture
     };
 
-    /** The component whose paint draws the backdrop: the children's parent. */
-    virtual const juce::Component& getBackdropComponent() const = 0;
-
     /** Whether the pixels under the child, when it paints, are the kept backdrop alone:
         nothing under it follows the glow or the mouse, and no other sibling overlaps it
         (so the pictures of such children never overlap). */
@@ -35,12 +32,13 @@ public:
     /** Changes whenever the kept backdrop is drawn anew or the images below are made anew. */
     virtual std::uint64_t getBackdropVersion() const = 0;
 
-    /** An opaque image the size of the window in which such children keep what they keep,
-        each at its place in the window (the rasteriser's rounding depends on it). */
+    /** An opaque image of the window's physical pixels in which such children keep what
+        they keep, each at its place in the window (the rasteriser's rounding depends on it). */
     virtual juce::Image& getKeptImage (Kept) const = 0;
 
-    /** Copies the kept backdrop's pixels of the area into the context, at the same place. */
-    virtual void paintBackdrop (juce::Graphics&, juce::Rectangle<int> area) const = 0;
+    /** Copies the kept backdrop's pixels of the area into a context on the window's pixels,
+        at the same place. */
+    virtual void paintBackdrop (juce::Graphics& windowPixels, juce::Rectangle<int> area) const = 0;
 };
 
 } // namespace tavlin

@@ -1,6 +1,6 @@
 #include "components/ButtonPainter.h"
 
-#include "components/ControlProperties.h"
+#include "components/StyledButton.h"
 
 namespace tavlin
 {
@@ -17,14 +17,14 @@ juce::Rectangle<float> nonNegative (float x, float y, float w, float h)
     return { x, y, juce::jmax (0.0f, w), juce::jmax (0.0f, h) };
 }
 
-bool has (const juce::Button& button, const char* property)
+bool glows (ButtonStyle style) noexcept
 {
-    return button.getProperties().contains (property);
+    return style == ButtonStyle::inspire || style == ButtonStyle::drift;
 }
 
 juce::Colour inspireBase (const juce::Button& button, float glow, bool highlighted, bool pressed)
 {
-    auto base = (! has (button, controlProperties::isDriftButton) || button.getToggleState())
+    auto base = (buttonStyleOf (button) != ButtonStyle::drift || button.getToggleState())
                     ? juce::Colour (0xff91377d).brighter (0.1f + 0.08f * glow)
                     : juce::Colour (0xff36383c);
 
@@ -94,8 +94,9 @@ void paintRoundedButton (juce::Graphics& g, const juce::Button& button, juce::Co
     const juce::Rectangle<float> body (0.5f, 0.5f, size.x, size.y);
     const bool enabled = button.isEnabled();
     const bool on = enabled && button.getToggleState();
-    const bool inspire = has (button, controlProperties::isInspireButton);
-    const auto glow = inspire ? (float) controlProperties::number (button, controlProperties::inspireGlow) : 0.0f;
+    const auto style = buttonStyleOf (button);
+    const bool inspire = glows (style);
+    const auto glow = inspire ? buttonGlowOf (button) : 0.0f;
 
     const auto base = inspire ? inspireBase (button, glow, highlighted, down || button.isDown())
                               : plainBase (background, enabled, on, highlighted, down);
@@ -109,7 +110,7 @@ void paintRoundedButton (juce::Graphics& g, const juce::Button& button, juce::Co
 
     if (on)
     {
-        const bool fxHeader = has (button, controlProperties::isFxHeaderButton);
+        const bool fxHeader = style == ButtonStyle::effectHeader;
         g.setColour (juce::Colour (fxHeader ? 0x475aff91 : 0x2978dcff));
         g.drawRoundedRectangle (body.expanded (fxHeader ? 2.0f : 1.2f), 8.0f, fxHeader ? 1.8f : 1.4f);
     }
@@ -131,9 +132,11 @@ void paintRoundedButton (juce::Graphics& g, const juce::Button& button, juce::Co
 void paintButtonBackground (juce::Graphics& g, const juce::Button& button, juce::Colour background,
                             bool highlighted, bool down)
 {
-    if (has (button, controlProperties::isPresetBrowserOpenButton))
+    const auto style = buttonStyleOf (button);
+
+    if (style == ButtonStyle::presetBrowserOpener)
         paintPresetBrowserOpener (g, button, highlighted);
-    else if (has (button, controlProperties::isPanicButton))
+    else if (style == ButtonStyle::panic)
         paintPanicButton (g, button, highlighted, down);
     else
         paintRoundedButton (g, button, background, highlighted, down);
@@ -143,7 +146,7 @@ bool paintOwnButtonText (juce::Graphics& g, const juce::TextButton& button)
 {
     const auto bounds = button.getLocalBounds();
 
-    if (has (button, controlProperties::isPanicButton))
+    if (buttonStyleOf (button) == ButtonStyle::panic)
     {
         g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xf0));
         g.setFont (juce::Font (juce::jlimit (9.0f, 14.0f, 0.22f * (float) button.getHeight()), juce::Font::bold));

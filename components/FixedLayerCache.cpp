@@ -5,23 +5,6 @@
 namespace tavlin
 {
 
-void copyImagePart (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, juce::Point<int> imageOffset)
-{
-    const auto source = (area + imageOffset).getIntersection (image.getBounds());
-
-    if (source.isEmpty() || ! g.clipRegionIntersects (source - imageOffset))
-        return;
-
-    const juce::Graphics::ScopedSaveState saved (g);
-    g.setOpacity (1.0f);
-
-    if (auto* window = dynamic_cast<WindowGraphicsContext*> (&g.getInternalContext()))
-        if (window->copyOpaqueImage (image, source, source.getPosition() - imageOffset))
-            return;
-
-    g.drawImageAt (image.getClippedImage (source), source.getX() - imageOffset.x, source.getY() - imageOffset.y);
-}
-
 void FixedLayerCache::paint (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> interior,
                              std::uint64_t key, const Draw& draw)
 {
@@ -31,7 +14,7 @@ void FixedLayerCache::paint (juce::Graphics& g, const juce::Component& component
     for (auto* parent = component.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
         visible = visible.getIntersection (component.getLocalArea (parent, parent->getLocalBounds()));
 
-    if (! enabled || visible.isEmpty() || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    if (! enabled || visible.isEmpty())
     {
         draw (g);
         return;
@@ -40,11 +23,19 @@ void FixedLayerCache::paint (juce::Graphics& g, const juce::Component& component
     // The rasteriser's rounding depends on where in its window a component is drawn, so
     // the image is drawn at the component's place in its window, under the same clip: only
     // that part of the image's memory is ever touched.
-    const auto* window = component.getTopLevelComponent();
-    const auto offset = window->getLocalPoint (&component, juce::Point<int>());
+    const auto toPixels = toWindowPixels (component, g);
 
-    if (paintOverBackdrop (g, component, visible, offset, key, draw))
+    if (paintOverBackdrop (g, component, visible, toPixels, key, draw))
         return;
+
+    // The part alone is kept at whole-pixel places only, where it is copied exactly.
+    if (! isWholePixelShift (toPixels))
+    {
+        draw (g);
+        return;
+    }
+
+    const juce::Point<int> offset ((int) toPixels.getTranslationX(), (int) toPixels.getTranslationY());
 
     // The rasteriser covers the last column of a clip only 255/256, blended over what lies
     // beneath: that column is drawn afresh.
@@ -56,7 +47,7 @@ void FixedLayerCache::paint (juce::Graphics& g, const juce::Component& component
         return;
     }
 
-    const Drawn wanted { visible + offset, key, std::nullopt };
+    const Drawn wanted { visible + offset, key, std::nullopt, toPixels };
 
     if (! (drawn == wanted) || ! image.isValid())
     {
@@ -91,13 +82,13 @@ void FixedLayerCache::paint (juce::Graphics& g, const juce::Component& component
 }
 
 bool FixedLayerCache::paintOverBackdrop (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> visible,
-                                         juce::Point<int> offset, std::uint64_t key, const Draw& draw)
+                                         const juce::AffineTransform& toPixels, std::uint64_t key, const Draw& draw)
 {
     if (backdropSource == nullptr || ! backdropSource->isBackdropStillUnder (component))
         return false;
 
     auto& kept = backdropSource->getKeptImage (BackdropSource::Kept::staticLayers);
-    const Drawn wanted { visible + offset, key, backdropSource->getBackdropVersion() };
+    const Drawn wanted { windowPixelArea (visible, toPixels), key, backdropSource->getBackdropVersion(), toPixels };
 
     if (! kept.getBounds().contains (wanted.area))
         return false;
@@ -105,30 +96,23 @@ bool FixedLayerCache::paintOverBackdrop (juce::Graphics& g, const juce::Componen
     if (! (drawn == wanted))
     {
         WindowImageGraphics keptGraphics (kept);
-        paintOverBackdropInto (keptGraphics.get(), *backdropSource, component, wanted.area, offset, draw);
+        paintOverBackdropInto (keptGraphics.get(), *backdropSource, visible, toPixels, draw);
         drawn = wanted;
     }
 
-    copyImagePart (g, kept, visible, offset);
+    copyImagePart (g, kept, visible, toPixels);
     return true;
 }
 
-void paintOverBackdropInto (juce::Graphics& windowGraphics, const BackdropSource& source, const juce::Component& component,
-                            juce::Rectangle<int> area, juce::Point<int> offset, const std::function<void (juce::Graphics&)>& draw)
+void paintOverBackdropInto (juce::Graphics& windowPixels, const BackdropSource& source, juce::Rectangle<int> area,
+                            const juce::AffineTransform& toPixels, const std::function<void (juce::Graphics&)>& draw)
 {
-    const juce::Graphics::ScopedSaveState saved (windowGraphics);
-    windowGraphics.reduceClipRegion (area);
-
-    {
-        const juce::Graphics::ScopedSaveState underneath (windowGraphics);
-        const auto& owner = source.getBackdropComponent();
-        const auto ownerOffset = component.getTopLevelComponent()->getLocalPoint (&owner, juce::Point<int>());
-        windowGraphics.setOrigin (ownerOffset);
-        source.paintBackdrop (windowGraphics, area - ownerOffset);
-    }
-
-    windowGraphics.setOrigin (offset);
-    draw (windowGraphics);
+    const auto pixels = windowPixelArea (area, toPixels);
+    const juce::Graphics::ScopedSaveState saved (windowPixels);
+    windowPixels.reduceClipRegion (pixels);
+    source.paintBackdrop (windowPixels, pixels);
+    windowPixels.addTransform (toPixels);
+    draw (windowPixels);
 }
 
 } // namespace tavlin

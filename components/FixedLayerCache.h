@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BackdropSource.h"
+#include "components/WindowPixels.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,8 +22,9 @@ namespace tavlin
     whatever lies beneath it wholly, and around the interior the part is drawn afresh over
     what lies beneath, one rectangle at a time. The picture is the same, pixel for pixel, as
     drawing the part every time, provided nothing the part draws with partial coverage
-    crosses the interior's left or right edge. Contexts that scale (high-density displays)
-    are drawn without the image. */
+    crosses the interior's left or right edge. In a window that scales (its own size or a
+    high-density display) the image is kept in the window's physical pixels, over the
+    backdrop only; where the backdrop under the component moves, the part is drawn. */
 class FixedLayerCache
 {
 public:
@@ -41,7 +43,7 @@ public:
 
 private:
     bool paintOverBackdrop (juce::Graphics&, const juce::Component&, juce::Rectangle<int> visible,
-                            juce::Point<int> offset, std::uint64_t key, const Draw& draw);
+                            const juce::AffineTransform& toPixels, std::uint64_t key, const Draw& draw);
 
     /** What the image was drawn for. */
     struct Drawn
@@ -49,8 +51,12 @@ private:
         juce::Rectangle<int> area;
         std::uint64_t key = 0;
         std::optional<std::uint64_t> backdropVersion; ///< none: the part alone
+        juce::AffineTransform toPixels;
 
-        bool operator== (const Drawn& o) const { return area == o.area && key == o.key && backdropVersion == o.backdropVersion; }
+        bool operator== (const Drawn& o) const
+        {
+            return area == o.area && key == o.key && backdropVersion == o.backdropVersion && toPixels == o.toPixels;
+        }
     };
 
     juce::Image image; // the part alone, when it is not kept over the backdrop
@@ -59,11 +65,11 @@ private:
     bool enabled = true;
 };
 
-/** Draws, into a context at a window's origin, the window's kept backdrop under the
-    area (window coordinates) and then, with the origin at the component, what draw draws,
-    both under the area as a clip. */
-void paintOverBackdropInto (juce::Graphics& windowGraphics, const BackdropSource&, const juce::Component&,
-                            juce::Rectangle<int> area, juce::Point<int> offset, const std::function<void (juce::Graphics&)>& draw);
+/** Draws, into a context on a window's pixels, the window's kept backdrop under the
+    component's area (its coordinates; toPixels as from toWindowPixels) and then, in the
+    component's coordinates, what draw draws, both under the area as a clip. */
+void paintOverBackdropInto (juce::Graphics& windowPixels, const BackdropSource&, juce::Rectangle<int> area,
+                            const juce::AffineTransform& toPixels, const std::function<void (juce::Graphics&)>& draw);
 
 /** A key for a part that depends on one number. */
 inline std::uint64_t fixedLayerKey (float value) noexcept
@@ -72,10 +78,5 @@ inline std::uint64_t fixedLayerKey (float value) noexcept
     std::memcpy (&bits, &value, sizeof (bits));
     return bits;
 }
-
-/** Copies the pixels of an image into the given area of a context at full opacity: the
-    image's pixel at p + imageOffset lands at p. Only the area's part of the image is read,
-    which keeps the copy's cost to the area's size. */
-void copyImagePart (juce::Graphics&, const juce::Image&, juce::Rectangle<int> area, juce::Point<int> imageOffset = {});
 
 } // namespace tavlin

@@ -1,5 +1,9 @@
 #include "components/Knob.h"
 
+#include "components/RepaintingValue.h"
+
+#include <utility>
+
 namespace tavlin
 {
 namespace
@@ -12,6 +16,17 @@ std::uint64_t baseKey (const KnobLook& look)
            | (std::uint64_t) look.hovered << 34 | (std::uint64_t) look.dragging << 35;
 }
 } // namespace
+
+void Knob::setDriftStyle (bool isDrift)
+{
+    if (std::exchange (drift, isDrift) != isDrift)
+        repaint();
+}
+
+bool Knob::setModulationPosition (float position)
+{
+    return setDrawnValue (*this, modulation, position);
+}
 
 juce::String Knob::getTooltip()
 {

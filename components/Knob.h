@@ -25,8 +25,20 @@ public:
     /** Off, every paint draws the whole knob, as the reference the image must equal. */
     void setBaseCacheEnabled (bool shouldBeEnabled) noexcept { baseLayers.setEnabled (shouldBeEnabled); }
 
+    /** Drawn as the large Drift knob: no strip for a caption below it, and an accent that
+        follows its value. */
+    void setDriftStyle (bool isDrift);
+    bool isDriftStyle() const noexcept { return drift; }
+
+    /** Where the modulation marker stands, 0 to 1 along the arc (anything not a finite
+        number counts as 0). Repaints when it moves; returns whether it did. */
+    bool setModulationPosition (float position);
+    float getModulationPosition() const noexcept { return modulation; }
+
 private:
     FixedLayerCache baseLayers;
+    bool drift = false;
+    float modulation = 0.0f;
 };
 
 } // namespace tavlin

@@ -1,6 +1,6 @@
 #include "components/KnobPainter.h"
 
-#include "components/ControlProperties.h"
+#include "components/Knob.h"
 
 namespace tavlin
 {
@@ -75,14 +75,14 @@ juce::Colour driftKnobAccent (double value)
 
 KnobLook knobLookFor (const juce::Slider& slider)
 {
-    const auto& properties = slider.getProperties();
+    const auto* knob = dynamic_cast<const Knob*> (&slider);
     KnobLook look;
-    look.isDriftKnob = properties.contains (controlProperties::isDriftKnob);
+    look.isDriftKnob = knob != nullptr && knob->isDriftStyle();
     look.accent = look.isDriftKnob ? std::optional<juce::Colour> (driftKnobAccent (slider.getValue()))
                                    : knobAccentForName (slider.getName());
     look.hovered = slider.isMouseOverOrDragging();
     look.dragging = slider.isMouseButtonDown();
-    look.modulation = controlProperties::number (slider, controlProperties::modVisual);
+    look.modulation = knob != nullptr ? knob->getModulationPosition() : 0.0;
     return look;
 }
 

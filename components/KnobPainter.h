@@ -36,7 +36,8 @@ std::optional<juce::Colour> knobAccentForName (const juce::String& componentName
 /** The drift knob's colour for its value: violet at 0, pink at 0.5, cyan at 1. */
 juce::Colour driftKnobAccent (double value);
 
-/** Reads the look from the slider: its name, its properties and the mouse. */
+/** Reads the look from the slider: its name, the mouse, and for a Knob its style and its
+    modulation marker. */
 KnobLook knobLookFor (const juce::Slider& slider);
 
 /** Draws the knob in the rotary area at the proportional position (0..1) between the

@@ -1,34 +1,34 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "components/StyledButton.h"
 
 namespace tavlin
 {
 
 /** A text button that only the left mouse button (or a touch) presses: a right or middle
     click leaves it alone, as it does on the system's own buttons. */
-class LeftClickButton : public juce::TextButton
+class LeftClickButton : public StyledButton
 {
 public:
-    using juce::TextButton::TextButton;
+    using StyledButton::StyledButton;
 
     void mouseDown (const juce::MouseEvent& e) override
     {
         if (e.mods.isLeftButtonDown())
-            juce::TextButton::mouseDown (e);
+            StyledButton::mouseDown (e);
     }
 
     void mouseDrag (const juce::MouseEvent& e) override
     {
         if (e.mods.isLeftButtonDown())
-            juce::TextButton::mouseDrag (e);
+            StyledButton::mouseDrag (e);
     }
 
     // The release carries the buttons that were down before it.
     void mouseUp (const juce::MouseEvent& e) override
     {
         if (e.mods.isLeftButtonDown())
-            juce::TextButton::mouseUp (e);
+            StyledButton::mouseUp (e);
     }
 };
 

@@ -7,8 +7,8 @@ namespace tavlin
 
 /** The editor's own drawing of knobs, buttons, combo boxes and pop-up menus, on top of
     the framework's default dark scheme. It holds no state: each control's drawing follows
-    from its arguments, the component's state, its name (knobs) and the properties named in
-    components/ControlProperties.h.
+    from its arguments, the component's state, its name (knobs) and, for the editor's own
+    control classes, their style (StyledButton) and marks (Knob).
 
     It also pins the typefaces: the default sans-serif face and "Trebuchet MS" resolve to
     the embedded face wherever the system has no "Trebuchet MS" (see components/TavlinFonts.h).

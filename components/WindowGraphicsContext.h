@@ -22,6 +22,11 @@ public:
         other than a list of rectangles, an opacity below one, a target whose format or
         pixel size differs from the source's. */
     bool copyOpaqueImage (const juce::Image& source, juce::Rectangle<int> sourceArea, juce::Point<int> destination);
+
+    /** The same for a source whose pixels the transform maps, in the context's current
+        coordinates, onto the target's pixels moved by whole pixels only (a kept image of a
+        scaled window, copied under that window's transform). */
+    bool copyOpaqueImage (const juce::Image& source, juce::Rectangle<int> sourceArea, const juce::AffineTransform& sourceToContext);
 };
 
 /** A juce::Graphics drawing into an image through a WindowGraphicsContext. */

@@ -12,8 +12,9 @@ namespace tavlin
     redrawn when the size, the layout, a panel's flag, a switch's light or the category
     badge change. Each paint copies the backdrop, except in the regions that follow the
     glow phase and the mouse, which are drawn afresh over the background, so the picture
-    is the same, pixel for pixel, as drawing everything. Contexts that scale (high-density
-    displays) are drawn without the images. */
+    is the same, pixel for pixel, as drawing everything. The images hold the context's
+    physical pixels, so a scaled window (its own size or a high-density display) keeps them
+    too; there the regions drawn afresh are drawn in place. */
 class BackdropCache
 {
 public:
@@ -29,8 +30,9 @@ public:
     /** Changes whenever the kept backdrop is drawn anew. */
     std::uint64_t getVersion() const noexcept { return version; }
 
-    /** Copies the kept backdrop's pixels of the area into the context. */
-    void copyKept (juce::Graphics&, juce::Rectangle<int> area) const;
+    /** Copies the kept backdrop's pixels of the area into a context on the window's
+        pixels, the backdrop's top-left at origin there. */
+    void copyKept (juce::Graphics& windowPixels, juce::Rectangle<int> area, juce::Point<int> origin) const;
 
 private:
     void paintFresh (juce::Graphics&, const Backdrop&, juce::Rectangle<int> region);
@@ -39,6 +41,7 @@ private:
     std::optional<Backdrop> backdropState;
     juce::RectangleList<int> drawnAfresh; // by the last paint that used the kept backdrop
     std::uint64_t version = 0;
+    float pixelScale = 1.0f; // of the images
     bool enabled = true;
 };
 

@@ -61,10 +61,10 @@ void showValueWithUnit (juce::Slider& knob, Setting s)
     knob.updateText();
 }
 
-void styleCaption (juce::Label& caption, const juce::String& text, float scale)
+void styleCaption (juce::Label& caption, const juce::String& text)
 {
     caption.setText (text, juce::dontSendNotification);
-    caption.setFont (juce::Font (juce::jlimit (8.0f, 13.5f, scale * 11.0f)));
+    caption.setFont (juce::Font (11.0f));
     caption.setJustificationType (juce::Justification::centred);
     caption.setColour (juce::Label::textColourId, juce::Colour (0xe0dae0e8));
 }
@@ -295,8 +295,6 @@ void TavlinAudioProcessorEditor::addChildrenInOrder()
 
 void TavlinAudioProcessorEditor::configureControls()
 {
-    const auto scale = uiScale (getWidth(), getHeight());
-
     for (int i = 0; i < numKnobs; ++i)
     {
         const auto& spec = knobTable[i];
@@ -305,7 +303,7 @@ void TavlinAudioProcessorEditor::configureControls()
         unit.knob.setName (spec.componentName);
 
         if (spec.caption != nullptr)
-            styleCaption (unit.caption, spec.caption, scale);
+            styleCaption (unit.caption, spec.caption);
     }
 
     auto& mix = knob (Setting::oscMix);
@@ -315,11 +313,11 @@ void TavlinAudioProcessorEditor::configureControls()
     auto& drift = knob (Setting::driftAmount);
     drift.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     drift.setRange (0.0, 1.0, 0.001);
-    drift.getProperties().set ("isDriftKnob", true);
+    drift.setDriftStyle (true);
 
     // Buttons keep their own colours: the look and feel lightens a button while the mouse
     // is over it.
-    panicButton.getProperties().set ("isPanicButton", true);
+    panicButton.setStyle (ButtonStyle::panic);
 
     for (int i = 0; i < 4; ++i)
     {
@@ -349,18 +347,15 @@ void TavlinAudioProcessorEditor::configureControls()
     favouriteButton.setClickingTogglesState (true);
 
     colourButton (presetBrowserButton, 0, 0, 0, 0);
-    presetBrowserButton.getProperties().set ("isPresetBrowserOpenButton", true);
+    presetBrowserButton.setStyle (ButtonStyle::presetBrowserOpener);
     presetBrowserButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
 
     colourButton (inspireButton, 0xff48345c, 0xff69488c, 0xfff5e8ff, 0xffffffff);
-    inspireButton.getProperties().set ("isInspireButton", true);
-    inspireButton.getProperties().set ("inspireGlow", 0.0);
+    inspireButton.setStyle (ButtonStyle::inspire);
 
     colourButton (driftButton, 0xff48345c, 0xff91377d, 0xfff5aaeb, 0xffffffff);
     driftButton.setClickingTogglesState (true);
-    driftButton.getProperties().set ("isInspireButton", true);
-    driftButton.getProperties().set ("isDriftButton", true);
-    driftButton.getProperties().set ("inspireGlow", 0.0);
+    driftButton.setStyle (ButtonStyle::drift);
 
     for (auto* b : { &harmonyButton, &clipButton })
     {
@@ -389,14 +384,14 @@ void TavlinAudioProcessorEditor::configureControls()
 
     colourButton (spectrumButton, 0xff2e243a, 0xff3e5c52, 0xffff5c5c, 0xff5aff91);
     spectrumButton.setClickingTogglesState (true);
-    spectrumButton.getProperties().set ("isFxHeaderButton", true);
+    spectrumButton.setStyle (ButtonStyle::effectHeader);
     spectrumButton.setTooltip ("Toggle spectrum analyzer");
 
     for (auto* b : { &chorusButton, &delayButton, &reverbButton })
     {
         colourButton (*b, 0xff343c44, 0xff7e9aae, 0xffff5252, 0xff5aff91);
         b->setClickingTogglesState (true);
-        b->getProperties().set ("isFxHeaderButton", true);
+        b->setStyle (ButtonStyle::effectHeader);
     }
 
     // Lists.

@@ -323,7 +323,7 @@ void TavlinAudioProcessorEditor::syncDriftControls()
     driftButton.setToggleState (on, juce::dontSendNotification);
     driftButton.setButtonText (onOffText (on));
     driftButton.setColour (juce::TextButton::buttonColourId, juce::Colour (on ? 0xff48345cu : 0xff3c3c3cu));
-    driftButton.getProperties().set ("inspireGlow", on ? 1.0 : 0.0);
+    driftButton.setGlow (on ? 1.0f : 0.0f);
     knob (Setting::driftAmount).setValue (setting (Setting::driftAmount), juce::dontSendNotification);
 }
 

@@ -6,9 +6,10 @@ namespace tavlin
 {
 namespace
 {
-void showInFront (juce::Component& overlay, juce::Rectangle<int> bounds)
+// An overlay covers the design-size window, scaled with it.
+void showInFront (juce::Component& overlay)
 {
-    overlay.setBounds (bounds);
+    overlay.setBounds (0, 0, designWidth, designHeight);
     overlay.setVisible (true);
     overlay.toFront (true);
 }
@@ -70,7 +71,7 @@ void TavlinAudioProcessorEditor::openPresetBrowser()
         return;
 
     browserOverlay->refreshList();
-    showInFront (*browserOverlay, getLocalBounds());
+    showInFront (*browserOverlay);
 }
 
 void TavlinAudioProcessorEditor::openPresetOptions()
@@ -82,7 +83,7 @@ void TavlinAudioProcessorEditor::openPresetOptions()
 
     optionsOverlay->setDeleteEnabled (processor.getPresets().canDeleteCurrentPreset());
     optionsOverlay->repaint();
-    showInFront (*optionsOverlay, getLocalBounds());
+    showInFront (*optionsOverlay);
 }
 
 void TavlinAudioProcessorEditor::openPresetSave()
@@ -93,7 +94,7 @@ void TavlinAudioProcessorEditor::openPresetSave()
         return;
 
     saveOverlay->prepareFor (processor.getPresets().getCurrentPresetName());
-    showInFront (*saveOverlay, getLocalBounds());
+    showInFront (*saveOverlay);
 }
 
 void TavlinAudioProcessorEditor::closePresetBrowser()
@@ -138,7 +139,7 @@ void TavlinAudioProcessorEditor::toggleAbout()
     setMainControlsVisible (false);
 
     if (aboutOverlay != nullptr)
-        showInFront (*aboutOverlay, getLocalBounds());
+        showInFront (*aboutOverlay);
 
     // "About" stays above the opaque About box, to close it again.
     aboutButton.toFront (false);

@@ -6,6 +6,7 @@
 #include "editor/EditorPainting.h"
 
 #include "components/DisplayPanel.h"
+#include "components/WindowPixels.h"
 #include "editor/PaintingPalette.h"
 #include "editor/PaintingPrimitives.h"
 #include "editor/TavlinAudioProcessorEditor.h"
@@ -37,8 +38,8 @@ constexpr int headerFootprintHeight = 59;
 Backdrop TavlinAudioProcessorEditor::currentBackdrop() const
 {
     Backdrop b;
-    b.width = getWidth();
-    b.height = getHeight();
+    b.width = designWidth;
+    b.height = designHeight;
     b.s = uiScale (b.width, b.height);
 
     // Before the first layout pass the grid is worked out for this paint alone.
@@ -47,8 +48,8 @@ Backdrop TavlinAudioProcessorEditor::currentBackdrop() const
                           ? stored
                           : computeEditorLayout (b.width, b.height, presetCategoryLabel.getText().isNotEmpty()).grid;
 
-    const auto mouse = paintedMousePosition ? paintedMousePosition
-                       : isMouseOver (true) ? std::optional<juce::Point<int>> (getMouseXYRelative())
+    const auto mouse = paintedMousePosition ? std::optional<juce::Point<int>> (toDesign (*paintedMousePosition))
+                       : isMouseOver (true) ? std::optional<juce::Point<int>> (toDesign (getMouseXYRelative()))
                                             : std::nullopt;
     b.context = { b.s, glowPhase, mouse, isOn (Setting::driftEnabled) };
     b.categoryLabel = categoryBadgeLabel (presetCategoryLabel);
@@ -122,8 +123,23 @@ Backdrop TavlinAudioProcessorEditor::currentBackdrop() const
 
 void TavlinAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    const auto toPixels = toWindowPixels (*this, g);
+    backdropPixelOrigin = juce::Point<float> (toPixels.getTranslationX(), toPixels.getTranslationY()).roundToInt();
+    sizeKeptImages (displayScale (*this, g));
+
+    if (windowScale != 1.0f)
+    {
+        // Around the scaled design where the window's ratio is not the design's.
+        {
+            const juce::Graphics::ScopedSaveState saved (g);
+            g.excludeClipRegion (designArea());
+            g.fillAll (windowMargin);
+        }
+
+        g.addTransform (designToWindow());
+    }
+
     backdropCache.paint (g, currentBackdrop());
-    sizeKeptImages();
 
     // The switch follows the setting also when it changed without the editor.
     pwmButton.setToggleState (isOn (Setting::pwmEnabled), juce::dontSendNotification);
@@ -145,14 +161,14 @@ void TavlinAudioProcessorEditor::setPaintCacheEnabled (bool shouldBeEnabled)
             snapshot->setEnabled (shouldBeEnabled);
 }
 
-void TavlinAudioProcessorEditor::sizeKeptImages()
+void TavlinAudioProcessorEditor::sizeKeptImages (float pixelsPerWindowPixel)
 {
-    const auto window = getTopLevelComponent()->getLocalBounds();
+    const auto window = windowPixelArea (getTopLevelComponent()->getLocalBounds(), juce::AffineTransform::scale (pixelsPerWindowPixel));
 
     if (keptImages[0].getBounds() != window)
     {
         for (auto& image : keptImages)
-            image = juce::Image (juce::Image::ARGB, std::max (1, window.getWidth()), std::max (1, window.getHeight()), false,
+            image = juce::Image (juce::Image::ARGB, std::max (1, window.getWidth()), std::max (1, window.getHeight()), true,
                                  juce::SoftwareImageType());
 
         ++keptPicturesForgotten;
@@ -193,8 +209,11 @@ void TavlinAudioProcessorEditor::childBoundsChanged (juce::Component*)
 
 void TavlinAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
 {
-    if (savedNotice.active)
-        paintSavedNotice (g, getWidth(), getHeight(), savedNotice.scale, savedNotice.alpha);
+    if (! savedNotice.active)
+        return;
+
+    g.addTransform (designToWindow());
+    paintSavedNotice (g, designWidth, designHeight, savedNotice.scale, savedNotice.alpha);
 }
 
 //==============================================================================

@@ -42,8 +42,7 @@ void TavlinAudioProcessorEditor::setGlowPhase (float radians)
 {
     glowPhase = radians;
 
-    if (inspireButton.getProperties().set ("inspireGlow", 0.5 * std::sin ((double) glowPhase) + 0.5))
-        inspireButton.repaint();
+    inspireButton.setGlow ((float) (0.5 * std::sin ((double) glowPhase) + 0.5));
 }
 
 void TavlinAudioProcessorEditor::timerCallback()
@@ -75,8 +74,7 @@ void TavlinAudioProcessorEditor::timerCallback()
     };
 
     for (const auto& [s, position] : markers)
-        if (knob (s).getProperties().set ("modVisual", (double) position))
-            knob (s).repaint();
+        knob (s).setModulationPosition (position);
 
     for (auto s : { Setting::chorusEnabled, Setting::delayEnabled, Setting::reverbEnabled })
         syncEffectButton (s);
@@ -133,14 +131,14 @@ void TavlinAudioProcessorEditor::repaintChangedRegions (bool noticeWasActive)
     else
     {
         for (const auto& r : glowingPixels (backdrop))
-            repaint (r);
+            repaintDesignArea (r);
 
         const auto hover = hoverRegion (backdrop), lastHover = hoverRegion (*lastTickBackdrop);
 
         if (hover != lastHover)
         {
-            repaint (lastHover);
-            repaint (hover);
+            repaintDesignArea (lastHover);
+            repaintDesignArea (hover);
         }
     }
 
@@ -152,7 +150,7 @@ void TavlinAudioProcessorEditor::repaintChangedRegions (bool noticeWasActive)
     meterDisplay.tick();
 
     if (savedNotice.active || noticeWasActive)
-        repaint (savedNoticeFootprint (getWidth(), getHeight()));
+        repaintDesignArea (savedNoticeFootprint (designWidth, designHeight));
 
     lastTickBackdrop = backdrop;
 }

@@ -27,7 +27,7 @@ TavlinAudioProcessorEditor::TavlinAudioProcessorEditor (EditorModel& p)
 
     if (auto* sizeLimits = getConstrainer())
     {
-        sizeLimits->setSizeLimits (designWidth / 2, designHeight / 2, designWidth * 2, designHeight * 2);
+        sizeLimits->setSizeLimits (minimumWidth, minimumHeight, designWidth * 2, designHeight * 2);
         sizeLimits->setFixedAspectRatio ((double) designWidth / (double) designHeight);
     }
 
@@ -59,15 +59,25 @@ TavlinAudioProcessorEditor::~TavlinAudioProcessorEditor()
 //==============================================================================
 void TavlinAudioProcessorEditor::resized()
 {
+    // Every child keeps its design bounds and draws through the window's scale, texts,
+    // lines and overlays included, so each size is the design-size window scaled. A
+    // window off the design's ratio (some hosts impose one) shows it at the largest
+    // scale that fits, margins right and below.
+    windowScale = std::min ((float) getWidth() / (float) designWidth, (float) getHeight() / (float) designHeight);
     const auto categoryShown = presetCategoryLabel.getText().isNotEmpty();
-    layout = computeEditorLayout (getWidth(), getHeight(), categoryShown);
+    layout = computeEditorLayout (designWidth, designHeight, categoryShown);
 
     // The category label is the one child the layout may leave out: then it has no bounds.
     presetCategoryLabel.setBounds ({});
 
     for (const auto& [id, bounds] : layout.children)
+    {
         if (auto* child = findChildWithID (id))
+        {
             child->setBounds (bounds);
+            child->setTransform (onWholePixels (bounds));
+        }
+    }
 
     applyLayoutStyles();
 
@@ -123,7 +133,38 @@ void TavlinAudioProcessorEditor::applyLayoutStyles()
     browserHintLabel.setFont (juce::Font (layout.browserHintFontHeight));
 }
 
-juce::Slider& TavlinAudioProcessorEditor::knob (Setting s)
+// The design transform, each edge of the child moved by less than half a pixel onto a
+// whole pixel: neighbours that touch at the design size touch there too, with no pixel
+// drawn by both, and each kept picture is copied one for one.
+juce::AffineTransform TavlinAudioProcessorEditor::onWholePixels (juce::Rectangle<int> design) const noexcept
+{
+    if (design.isEmpty())
+        return designToWindow();
+
+    const auto scaled = (design.toFloat() * windowScale);
+    const auto left = std::round (scaled.getX()), top = std::round (scaled.getY());
+    return juce::AffineTransform::translation (-(float) design.getX(), -(float) design.getY())
+        .scaled ((std::round (scaled.getRight()) - left) / (float) design.getWidth(),
+                 (std::round (scaled.getBottom()) - top) / (float) design.getHeight())
+        .translated (left, top);
+}
+
+juce::Rectangle<int> TavlinAudioProcessorEditor::designArea() const noexcept
+{
+    return juce::Rectangle<int> (designWidth, designHeight).toFloat().transformedBy (designToWindow()).getSmallestIntegerContainer();
+}
+
+juce::Point<int> TavlinAudioProcessorEditor::toDesign (juce::Point<int> windowPoint) const noexcept
+{
+    return windowPoint.toFloat().transformedBy (designToWindow().inverted()).roundToInt();
+}
+
+void TavlinAudioProcessorEditor::repaintDesignArea (juce::Rectangle<int> designArea)
+{
+    repaint ((designArea.toFloat() * windowScale).getSmallestIntegerContainer());
+}
+
+Knob& TavlinAudioProcessorEditor::knob (Setting s)
 {
     for (int i = 0; i < numKnobs; ++i)
         if (knobTable[i].setting == s)

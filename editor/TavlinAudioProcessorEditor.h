@@ -32,8 +32,9 @@
 namespace tavlin
 {
 
-/** The plug-in's window: every control of the synthesizer on a grid that scales with
-    the window, the live displays, and the preset overlays. Host parameters are bound
+/** The plug-in's window: every control of the synthesizer on a grid, the live displays,
+    and the preset overlays, laid out at the design size and scaled as a whole to the
+    window's size. Host parameters are bound
     through attachments; the other sound settings through handlers that call the
     processor's setters. Everything it shows is rebuilt from the processor when it opens. */
 class TavlinAudioProcessorEditor : public juce::AudioProcessorEditor,
@@ -99,7 +100,7 @@ public:
     void setGlowPhase (float radians);
 
     /** For drawing the window without a mouse (the snapshot tool): the mouse position,
-        relative to the editor, that painting takes instead of the real one. */
+        in window pixels, that painting takes instead of the real one. */
     void setPaintedMousePosition (juce::Point<int> position) noexcept { paintedMousePosition = position; }
 
     /** Whether the window and its displays keep the parts that change only with the size
@@ -144,21 +145,30 @@ private:
     juce::String presetStripName() const;
     void followPresetChanges();
 
+    // The window as the design-size window scaled as a whole.
+    juce::AffineTransform designToWindow() const noexcept { return juce::AffineTransform::scale (windowScale); }
+    juce::AffineTransform onWholePixels (juce::Rectangle<int> design) const noexcept;
+    juce::Rectangle<int> designArea() const noexcept;
+    juce::Point<int> toDesign (juce::Point<int> windowPoint) const noexcept;
+    void repaintDesignArea (juce::Rectangle<int> designArea);
+
     // Painting and the tick's repaints.
     Backdrop currentBackdrop() const;
-    const juce::Component& getBackdropComponent() const override { return *this; }
     bool isBackdropStillUnder (const juce::Component& child) const override;
     void childBoundsChanged (juce::Component*) override;
     std::uint64_t getBackdropVersion() const override { return backdropCache.getVersion() + (keptPicturesForgotten << 40); }
-    void paintBackdrop (juce::Graphics& g, juce::Rectangle<int> area) const override { backdropCache.copyKept (g, area); }
+    void paintBackdrop (juce::Graphics& windowPixels, juce::Rectangle<int> area) const override
+    {
+        backdropCache.copyKept (windowPixels, area, backdropPixelOrigin);
+    }
     juce::Image& getKeptImage (Kept k) const override { return keptImages[(size_t) k]; }
-    void sizeKeptImages();
+    void sizeKeptImages (float pixelsPerWindowPixel);
     void repaintChangedRegions (bool noticeWasActive);
 
     DisplayInputs displayInputs() const { return { processor.getFeeds(), processor.getChordNameFeed(), processor }; }
     std::array<LiveDisplay*, 4> liveDisplays() noexcept { return { &filterDisplay, &noteDisplay, &adsrDisplay, &lfoDisplay }; }
 
-    juce::Slider& knob (Setting s);
+    Knob& knob (Setting s);
     juce::TextButton& effectButton (Setting enabledSetting);
     float setting (Setting s) const noexcept { return processor.getSetting (s); }
     bool isOn (Setting s) const noexcept     { return processor.getSetting (s) >= 0.5f; }
@@ -229,11 +239,13 @@ private:
     MessageOverlay messageOverlay;
     OpenListGuard openListGuard;
 
-    EditorLayout layout;
+    EditorLayout layout;   // at the design size
+    float windowScale = 1.0f;
     std::unique_ptr<juce::FileChooser> fileChooser;
     std::optional<juce::Point<int>> paintedMousePosition;
     BackdropCache backdropCache;
     mutable std::array<juce::Image, 2> keptImages; // what the children keep over the backdrop
+    juce::Point<int> backdropPixelOrigin;           // the editor's top-left in its window's pixels
     std::uint64_t keptPicturesForgotten = 0; // a new window size, a child moved
     std::optional<Backdrop> lastTickBackdrop;
 

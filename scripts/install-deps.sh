@@ -7,6 +7,8 @@ packages=(
     juce-modules-source cmake ninja-build g++ pkg-config ccache
     libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-cantarell
     openbox x11-utils xdotool python3
+    # The window-load measurement at display scale 2 (an X settings daemon).
+    xsettingsd
     libflac-dev libvorbis-dev libogg-dev
     # What LV2 hosts and tools read of the LV2 bundle (tests only; about 28 MB to download):
     # Ardour 7 headless (ardour7-lua), lv2_validate with sord_validate, lv2info.

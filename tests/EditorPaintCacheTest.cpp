@@ -1,11 +1,14 @@
 // The window draws the same picture, pixel for pixel, with the image it keeps between
-// paints and with everything drawn afresh: at several sizes, glow phases, mouse positions
-// and switch states, each reached from another so the kept image is always stale in
-// something; and a window that repaints only what each tick asks for shows, after every
-// tick, the picture a full paint would.
+// paints and with everything drawn afresh at the design size, and to within a level of
+// antialiasing where the window scales (regions drawn afresh are clipped at other pixels
+// than a full paint's): at several sizes, glow phases, mouse positions and switch states,
+// each reached from another so the kept image is always stale in something; and a window
+// that repaints only what each tick asks for shows, after every tick, the picture a full
+// paint would.
 
 #include "EditorTestHelpers.h"
 #include "RepaintRecorder.h"
+#include "components/TavlinLookAndFeel.h"
 
 #include <algorithm>
 #include <functional>
@@ -33,13 +36,15 @@ const Settings everySwitchLit {
     { Setting::filterBypass, 1 }, { Setting::filterModel, 0 }, { Setting::filterMode, 2 }, { Setting::filterSlope, 1 },
 };
 
-juce::Image paintWhole (TavlinAudioProcessorEditor& editor, bool cached)
+juce::Image paintWhole (TavlinAudioProcessorEditor& editor, bool cached, int displayScale = 1)
 {
     editor.setPaintCacheEnabled (cached);
-    juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+    juce::Image image (juce::Image::ARGB, editor.getWidth() * displayScale, editor.getHeight() * displayScale, true,
+                       juce::SoftwareImageType());
     // In the context a window would paint with.
     const auto context = editor.getLookAndFeel().createGraphicsContext (image, {}, image.getBounds());
     juce::Graphics g (*context);
+    g.addTransform (juce::AffineTransform::scale ((float) displayScale));
     editor.paintEntireComponent (g, true);
     editor.setPaintCacheEnabled (true);
     return image;
@@ -113,11 +118,26 @@ TEST (EditorPaintCache, KeptImageDrawsWhatAFullPaintDraws)
         { "mouse leaves the window", 0.7f, [] (const EditorGrid&) { return juce::Point<int> (-40, -40); }, everySwitchDark },
     };
 
-    const juce::Point<int> sizes[] = { { 1328, 792 }, { 664, 396 }, { 2656, 1584 }, { 1000, 900 }, { 1400, 500 } };
-
-    for (const auto& size : sizes)
+    // Window sizes, and the display's scale: along the ratio, off it, and on a display of
+    // scale 2 (the same physical pixels as twice the design size).
+    const struct
     {
+        juce::Point<int> size;
+        int displayScale;
+    } windows[] = { { { 1328, 792 }, 1 }, { { 664, 396 }, 1 }, { { 2656, 1584 }, 1 }, { { 1000, 900 }, 1 },
+                    { { 1400, 500 }, 1 }, { { 1328, 792 }, 2 } };
+
+    for (const auto& window : windows)
+    {
+        const auto size = window.size;
         editor.setSize (size.x, size.y);
+        const auto atDesign = size == juce::Point<int> (1328, 792) && window.displayScale == 1;
+        const auto tolerance = atDesign ? 0 : 2;
+        const auto scale = std::min ((float) size.x / 1328.0f, (float) size.y / 792.0f);
+        const auto trace = juce::String (size.x) + "x" + juce::String (size.y) + " at display scale "
+                           + juce::String (window.displayScale);
+        const auto cachedMatchesFull = [&]
+        { return samePixels (paintWhole (editor, true, window.displayScale), paintWhole (editor, false, window.displayScale), tolerance); };
 
         for (const auto& state : states)
         {
@@ -125,16 +145,15 @@ TEST (EditorPaintCache, KeptImageDrawsWhatAFullPaintDraws)
             editor.setGlowPhase (state.glowPhase);
 
             if (state.mouse)
-                editor.setPaintedMousePosition (state.mouse (editor.getLayout().grid));
+                editor.setPaintedMousePosition ((state.mouse (editor.getLayout().grid).toFloat() * scale).roundToInt());
 
-            EXPECT_TRUE (samePixels (paintWhole (editor, true), paintWhole (editor, false)))
-                << size.x << "x" << size.y << ", " << state.what;
+            EXPECT_TRUE (cachedMatchesFull()) << trace << ", " << state.what;
         }
 
         // The badge goes with the category text.
         const auto text = category.getText();
         category.setText ({}, juce::dontSendNotification);
-        EXPECT_TRUE (samePixels (paintWhole (editor, true), paintWhole (editor, false))) << size.x << "x" << size.y << ", no badge";
+        EXPECT_TRUE (cachedMatchesFull()) << trace << ", no badge";
         category.setText (text, juce::dontSendNotification);
     }
 }
@@ -242,6 +261,41 @@ TEST (EditorPaintCache, RepaintingWhatEachTickAsksForKeepsTheFullPicture)
         // step along the region's edges. A region missed by the repaints shows more.
         ASSERT_TRUE (samePixels (window, paintWhole (editor, false), 1)) << "after tick " << tick;
     }
+}
+
+// A window that scales (its own size or the display's) keeps its children's pictures too:
+// once kept, a still child is copied, not drawn, at the next paints.
+TEST (EditorPaintCache, AScaledWindowCopiesTheChildrenItKept)
+{
+    struct CountingLook : TavlinLookAndFeel
+    {
+        void drawLabel (juce::Graphics& g, juce::Label& l) override
+        {
+            ++drawn;
+            TavlinLookAndFeel::drawLabel (g, l);
+        }
+
+        int drawn = 0;
+    };
+
+    OpenEditor e;
+    auto& editor = *e.editor;
+    auto& caption = e.label ("caption.attack");
+    CountingLook look;
+    caption.setLookAndFeel (&look);
+
+    for (const auto& [size, displayScale] : { std::pair (juce::Point<int> (1100, 656), 1), std::pair (juce::Point<int> (1328, 792), 2),
+                                               std::pair (juce::Point<int> (2656, 1584), 1), std::pair (juce::Point<int> (1328, 792), 1) })
+    {
+        editor.setSize (size.x, size.y);
+        paintWhole (editor, true, displayScale);
+        paintWhole (editor, true, displayScale);
+        look.drawn = 0;
+        paintWhole (editor, true, displayScale);
+        EXPECT_EQ (look.drawn, 0) << size.x << "x" << size.y << " at display scale " << displayScale;
+    }
+
+    caption.setLookAndFeel (nullptr);
 }
 
 } // namespace tavlin::test

@@ -323,10 +323,9 @@ TEST (EditorPainting, CategoryBadgeOnlyBehindAShownCategoryAtLeastTenPixelsHigh)
         expectColour (show (c.text, c.height), c.badge ? over (noBadge, 0x2eff50d7) : noBadge, 2.0f, c.what);
 }
 
-TEST (EditorPainting, MakerLineShowsAtDesignSizeAndVanishesAtTwiceThat)
+TEST (EditorPainting, MakerLineShowsAtEverySize)
 {
-    // The maker line's box at the design size, and where it would start at twice that
-    // size if it had any height (the title box then fills the whole title block).
+    // The maker line's box at the design size, and at twice that size.
     const struct
     {
         juce::Point<int> size;
@@ -334,7 +333,7 @@ TEST (EditorPainting, MakerLineShowsAtDesignSizeAndVanishesAtTwiceThat)
         bool text;
     } cases[] = {
         { { 1328, 792 }, { 94, 32, 312, 18 }, true },
-        { { 2656, 1584 }, { 250, 44, 50, 36 }, false },
+        { { 2656, 1584 }, { 188, 64, 624, 36 }, true },
     };
 
     for (const auto& c : cases)

@@ -23,7 +23,9 @@ float hostValue (TavlinAudioProcessor& p, Setting s)
 }
 } // namespace
 
-TEST (EditorWindow, OpensAtDesignSizeAndResizesOnlyAlongItsRatioWithinHalfAndTwiceThat)
+// From the smallest size, where the smallest texts (9 px at the design size) stay at 7 px,
+// to twice the design size.
+TEST (EditorWindow, OpensAtDesignSizeAndResizesOnlyAlongItsRatioFromReadableToTwiceThat)
 {
     OpenEditor e;
     EXPECT_EQ (e.editor->getBounds(), juce::Rectangle<int> (0, 0, 1328, 792));
@@ -31,8 +33,8 @@ TEST (EditorWindow, OpensAtDesignSizeAndResizesOnlyAlongItsRatioWithinHalfAndTwi
 
     auto* constrainer = e.editor->getConstrainer();
     ASSERT_NE (constrainer, nullptr);
-    EXPECT_EQ (constrainer->getMinimumWidth(), 664);
-    EXPECT_EQ (constrainer->getMinimumHeight(), 396);
+    EXPECT_EQ (constrainer->getMinimumWidth(), 1033);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 616);
     EXPECT_EQ (constrainer->getMaximumWidth(), 2656);
     EXPECT_EQ (constrainer->getMaximumHeight(), 1584);
     EXPECT_DOUBLE_EQ (constrainer->getFixedAspectRatio(), 1328.0 / 792.0);
@@ -40,7 +42,7 @@ TEST (EditorWindow, OpensAtDesignSizeAndResizesOnlyAlongItsRatioWithinHalfAndTwi
     // What the corner resizer or a host asking through the constrainer gets.
     const std::pair<juce::Rectangle<int>, juce::Rectangle<int>> requests[] = {
         { { 0, 0, 5000, 3000 }, { 0, 0, 2656, 1584 } },
-        { { 0, 0, 100, 60 }, { 0, 0, 664, 396 } },
+        { { 0, 0, 100, 60 }, { 0, 0, 1033, 616 } },
     };
 
     for (const auto& [asked, expected] : requests)
@@ -51,19 +53,44 @@ TEST (EditorWindow, OpensAtDesignSizeAndResizesOnlyAlongItsRatioWithinHalfAndTwi
     }
 }
 
-TEST (EditorWindow, EveryChildStandsWhereTheLayoutPutsItAtEverySize)
+// At every size the window is the design-size window scaled: each child stands at its
+// design bounds times the scale, within a pixel, and no two children overlap that do not
+// at the design size.
+TEST (EditorWindow, IsTheDesignSizeWindowScaledAtEverySize)
 {
     OpenEditor e;
+    const auto design = computeEditorLayout (1328, 792, e.label ("label.presetCategoryLabel").getText().isNotEmpty());
 
-    for (const auto& size : { juce::Point<int> (1328, 792), juce::Point<int> (2656, 1584), juce::Point<int> (664, 396),
-                              juce::Point<int> (1000, 596) })
+    for (const auto& size : { juce::Point<int> (1033, 616), juce::Point<int> (1100, 656), juce::Point<int> (1328, 792),
+                              juce::Point<int> (1992, 1188), juce::Point<int> (2656, 1584) })
     {
+        SCOPED_TRACE (juce::String (size.x) + "x" + juce::String (size.y));
         e.editor->setSize (size.x, size.y);
-        const auto categoryShown = e.label ("label.presetCategoryLabel").getText().isNotEmpty();
-        const auto expected = computeEditorLayout (size.x, size.y, categoryShown);
+        const auto scale = (float) size.x / 1328.0f;
+        std::vector<std::pair<juce::String, juce::Rectangle<float>>> placed;
 
-        for (const auto& [id, bounds] : expected.children)
-            EXPECT_EQ (e.child (id).getBounds(), bounds) << id << " at " << size.x << "x" << size.y;
+        for (const auto& [id, bounds] : design.children)
+        {
+            auto& child = e.child (id);
+            const auto shown = child.getBounds().toFloat().transformedBy (child.getTransform());
+            const auto expected = bounds.toFloat() * scale;
+
+            for (const auto& [got, want] : { std::pair (shown.getX(), expected.getX()), std::pair (shown.getY(), expected.getY()),
+                                             std::pair (shown.getRight(), expected.getRight()),
+                                             std::pair (shown.getBottom(), expected.getBottom()) })
+                EXPECT_NEAR (got, want, 1.0f) << id;
+
+            if (! id.startsWith ("overlay."))
+                placed.emplace_back (id, shown);
+        }
+
+        for (size_t i = 0; i < placed.size(); ++i)
+            for (size_t j = i + 1; j < placed.size(); ++j)
+            {
+                const auto overlapAtDesign = design.find (placed[i].first)->intersects (*design.find (placed[j].first));
+                EXPECT_TRUE (overlapAtDesign || ! placed[i].second.intersects (placed[j].second))
+                    << placed[i].first << " and " << placed[j].first;
+            }
     }
 }
 
@@ -155,7 +182,7 @@ TEST (EditorWindow, KeyboardFocusRunsThroughTheHeaderThenRowByRowFromLeftToRight
     }
 }
 
-TEST (EditorWindow, ControlsCarryTheirTextsTogglesGroupsNamesAndProperties)
+TEST (EditorWindow, ControlsCarryTheirTextsTogglesGroupsNamesAndStyles)
 {
     OpenEditor e;
 
@@ -197,14 +224,18 @@ TEST (EditorWindow, ControlsCarryTheirTextsTogglesGroupsNamesAndProperties)
     for (const auto& [id, name] : knobNames)
         EXPECT_EQ (e.knob (id).getName(), name) << id;
 
-    const std::pair<const char*, const char*> properties[] = {
-        { "button.panicButton", "isPanicButton" }, { "button.presetBrowserButton", "isPresetBrowserOpenButton" },
-        { "button.driftButton", "isDriftButton" }, { "button.chorusButton", "isFxHeaderButton" },
-        { "knob.drift", "isDriftKnob" },
+    const std::pair<const char*, ButtonStyle> styles[] = {
+        { "button.panicButton", ButtonStyle::panic },        { "button.presetBrowserButton", ButtonStyle::presetBrowserOpener },
+        { "button.inspireButton", ButtonStyle::inspire },    { "button.driftButton", ButtonStyle::drift },
+        { "button.chorusButton", ButtonStyle::effectHeader }, { "button.spectrumButton", ButtonStyle::effectHeader },
+        { "button.randButton", ButtonStyle::rounded },
     };
 
-    for (const auto& [id, property] : properties)
-        EXPECT_TRUE ((bool) e.child (id).getProperties()[property]) << id << " " << property;
+    for (const auto& [id, style] : styles)
+        EXPECT_EQ (buttonStyleOf (e.button (id)), style) << id;
+
+    EXPECT_TRUE (e.child<Knob> ("knob.drift").isDriftStyle());
+    EXPECT_FALSE (e.child<Knob> ("knob.cutoff").isDriftStyle());
 
     EXPECT_EQ (e.button ("button.spectrumButton").getTooltip(), "Toggle spectrum analyzer");
     EXPECT_EQ (e.label ("label.browserHintLabel").getText(), "CLICK TO OPEN PRESET BROWSER");
@@ -248,7 +279,7 @@ TEST (EditorOpening, SwitchesThatAreOnShowLitWithTheirTextsAndTheirHandlersRanOn
     }
 
     // The drift handler ran through its attachment: the glow follows the switch.
-    EXPECT_EQ ((double) e.button ("button.driftButton").getProperties()["inspireGlow"], 1.0);
+    EXPECT_EQ (buttonGlowOf (e.button ("button.driftButton")), 1.0f);
     EXPECT_FALSE (e.button ("button.monoButton").isEnabled());
     EXPECT_EQ (e.list ("list.unisonVoicesBox").getSelectedId(), 4);
     EXPECT_EQ (e.list ("list.osc1WaveBox").getText(), "Saw");

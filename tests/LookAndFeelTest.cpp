@@ -2,22 +2,23 @@
 // where the drawing's colours are fixed. Expected colours are worked out here from the
 // drawing rules (JUCE's brighter/darker, source-over compositing), not taken from the code.
 
-#include "components/ControlProperties.h"
 #include "components/Knob.h"
 #include "components/KnobPainter.h"
 #include "components/MenuPainter.h"
+#include "components/StyledButton.h"
 #include "components/TavlinFonts.h"
 #include "components/TavlinLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
 using juce::Colour;
 using juce::uint8;
-namespace props = tavlin::controlProperties;
+using tavlin::ButtonStyle;
 
 constexpr float pi = juce::MathConstants<float>::pi;
 constexpr float startAngle = 1.2f * pi; // the framework's default rotary angles
@@ -124,7 +125,8 @@ struct ButtonCase
     const char* name;
     Colour backgroundArgument;
     bool toggled, enabled, highlighted, down;
-    std::vector<std::pair<const char*, juce::var>> properties;
+    ButtonStyle style;
+    float glow;
     Colour expectedBase; // the colour the body's gradient is built from
 };
 
@@ -134,12 +136,12 @@ TEST_P (RoundedButtonBody, IsShadedFromItsBaseColour)
 {
     const auto& c = GetParam();
     tavlin::TavlinLookAndFeel lookAndFeel;
-    juce::TextButton button ("x");
+    tavlin::StyledButton button ("x");
     button.setBounds (0, 0, 80, 30);
     button.setToggleState (c.toggled, juce::dontSendNotification);
     button.setEnabled (c.enabled);
-    for (auto& [property, value] : c.properties)
-        button.getProperties().set (property, value);
+    button.setStyle (c.style);
+    button.setGlow (c.glow);
 
     Canvas canvas (80, 30);
     lookAndFeel.drawButtonBackground (canvas.graphics, button, c.backgroundArgument, c.highlighted, c.down);
@@ -154,19 +156,19 @@ const Colour standardOff { 0xff343c44 }, standardOn { 0xff7e9aae };
 const Colour inspirePurple { 0xff91377d };
 
 INSTANTIATE_TEST_SUITE_P (LookAndFeel, RoundedButtonBody, ::testing::Values (
-    ButtonCase { "plain", standardOff, false, true, false, false, {}, standardOff },
-    ButtonCase { "hovered", standardOff, false, true, true, false, {}, brighter (standardOff, 0.08f) },
-    ButtonCase { "pressed", standardOff, false, true, true, true, {}, darker (standardOff, 0.2f) },
-    ButtonCase { "on keeps the on colour", standardOn, true, true, true, false, {}, standardOn },
-    ButtonCase { "disabled", standardOn, true, false, false, false, {}, Colour (0xff363a3f) },
+    ButtonCase { "plain", standardOff, false, true, false, false, ButtonStyle::rounded, 0.0f, standardOff },
+    ButtonCase { "hovered", standardOff, false, true, true, false, ButtonStyle::rounded, 0.0f, brighter (standardOff, 0.08f) },
+    ButtonCase { "pressed", standardOff, false, true, true, true, ButtonStyle::rounded, 0.0f, darker (standardOff, 0.2f) },
+    ButtonCase { "on keeps the on colour", standardOn, true, true, true, false, ButtonStyle::rounded, 0.0f, standardOn },
+    ButtonCase { "disabled", standardOn, true, false, false, false, ButtonStyle::rounded, 0.0f, Colour (0xff363a3f) },
     ButtonCase { "inspire, glow 0.5", Colour (0xff48345c), false, true, false, false,
-                 { { props::isInspireButton, true }, { props::inspireGlow, 0.5 } }, brighter (inspirePurple, 0.14f) },
+                 ButtonStyle::inspire, 0.5f, brighter (inspirePurple, 0.14f) },
     ButtonCase { "inspire, hovered and pressed", Colour (0xff48345c), false, true, true, true,
-                 { { props::isInspireButton, true } }, brighter (brighter (brighter (inspirePurple, 0.1f), 0.1f), 0.16f) },
+                 ButtonStyle::inspire, 0.0f, brighter (brighter (brighter (inspirePurple, 0.1f), 0.1f), 0.16f) },
     ButtonCase { "drift off ignores the glow", Colour (0xff48345c), false, true, false, false,
-                 { { props::isInspireButton, true }, { props::isDriftButton, true }, { props::inspireGlow, 1.0 } }, Colour (0xff36383c) },
+                 ButtonStyle::drift, 1.0f, Colour (0xff36383c) },
     ButtonCase { "drift on glows", Colour (0xff91377d), true, true, false, false,
-                 { { props::isInspireButton, true }, { props::isDriftButton, true }, { props::inspireGlow, 1.0 } }, brighter (inspirePurple, 0.18f) }));
+                 ButtonStyle::drift, 1.0f, brighter (inspirePurple, 0.18f) }));
 
 TEST (LookAndFeel, RingsAroundRoundedButtons)
 {
@@ -174,27 +176,28 @@ TEST (LookAndFeel, RingsAroundRoundedButtons)
     {
         const char* name;
         bool toggled, enabled;
-        std::vector<std::pair<const char*, juce::var>> properties;
+        ButtonStyle style;
+        float glow;
         int row;          // a pixel row fully inside the ring's top edge, or the row where it would be
         Colour expected;  // composited over the background
     };
 
     const Case cases[] = {
         // On ring: B grown by 1.2, thickness 1.4: covers y from -1.4 to 0.
-        { "on ring", true, true, {}, -1, composite (background, { Colour (0x2978dcff) }) },
-        { "no ring when off", false, true, {}, -1, background },
-        { "no ring when disabled", true, false, {}, -1, background },
+        { "on ring", true, true, ButtonStyle::rounded, 0.0f, -1, composite (background, { Colour (0x2978dcff) }) },
+        { "no ring when off", false, true, ButtonStyle::rounded, 0.0f, -1, background },
+        { "no ring when disabled", true, false, ButtonStyle::rounded, 0.0f, -1, background },
         // Effect headers: B grown by 2, thickness 1.8: covers y from -2.4 to -0.6.
-        { "green ring on an effect header", true, true, { { props::isFxHeaderButton, true } }, -2,
+        { "green ring on an effect header", true, true, ButtonStyle::effectHeader, 0.0f, -2,
           composite (background, { Colour (0x475aff91) }) },
         // Inspire glow ring: top edge at y = -2.1, thickness 2.2: covers y from -3.2 to -1.
-        { "glow ring, glow 0.5", false, true, { { props::isInspireButton, true }, { props::inspireGlow, 0.5 } }, -3,
+        { "glow ring, glow 0.5", false, true, ButtonStyle::inspire, 0.5f, -3,
           composite (background, { Colour (0xffff5fe1).withAlpha (0.16f) }) },
-        { "glow ring, glow 1", false, true, { { props::isInspireButton, true }, { props::inspireGlow, 1.0 } }, -3,
+        { "glow ring, glow 1", false, true, ButtonStyle::inspire, 1.0f, -3,
           composite (background, { Colour (0xffff5fe1).withAlpha (0.22f) }) },
-        { "glow ring, glow not a number", false, true, { { props::isInspireButton, true }, { props::inspireGlow, std::nan ("") } }, -3,
+        { "glow ring, glow not a number", false, true, ButtonStyle::inspire, std::nanf (""), -3,
           composite (background, { Colour (0xffff5fe1).withAlpha (0.1f) }) },
-        { "no glow ring when disabled", false, false, { { props::isInspireButton, true }, { props::inspireGlow, 1.0 } }, -3,
+        { "no glow ring when disabled", false, false, ButtonStyle::inspire, 1.0f, -3,
           background },
     };
 
@@ -202,12 +205,12 @@ TEST (LookAndFeel, RingsAroundRoundedButtons)
 
     for (const auto& c : cases)
     {
-        juce::TextButton button ("x");
+        tavlin::StyledButton button ("x");
         button.setBounds (0, 0, 80, 30);
         button.setToggleState (c.toggled, juce::dontSendNotification);
         button.setEnabled (c.enabled);
-        for (auto& [property, value] : c.properties)
-            button.getProperties().set (property, value);
+        button.setStyle (c.style);
+        button.setGlow (c.glow);
 
         Canvas canvas (80, 30);
         lookAndFeel.drawButtonBackground (canvas.graphics, button, standardOn, false, false);
@@ -228,9 +231,9 @@ TEST (LookAndFeel, PanicButtonBody)
     };
 
     tavlin::TavlinLookAndFeel lookAndFeel;
-    juce::TextButton button ("PANIC");
+    tavlin::StyledButton button ("PANIC");
     button.setBounds (0, 0, 40, 40);
-    button.getProperties().set (props::isPanicButton, true);
+    button.setStyle (ButtonStyle::panic);
 
     for (const auto& c : cases)
     {
@@ -247,9 +250,9 @@ TEST (LookAndFeel, PanicButtonBody)
 TEST (LookAndFeel, PresetBrowserOpenerOnlyOutlinesOnHover)
 {
     tavlin::TavlinLookAndFeel lookAndFeel;
-    juce::TextButton button;
+    tavlin::StyledButton button;
     button.setBounds (0, 0, 100, 30);
-    button.getProperties().set (props::isPresetBrowserOpenButton, true);
+    button.setStyle (ButtonStyle::presetBrowserOpener);
 
     Canvas idle (100, 30);
     lookAndFeel.drawButtonBackground (idle.graphics, button, Colour (0x00000000), false, false);
@@ -370,22 +373,24 @@ TEST (LookAndFeel, PlainKnob)
 
 TEST (LookAndFeel, ModulationMarker)
 {
-    struct Case { const char* name; juce::var modVisual; float markerAt; bool underValueArc; };
+    struct Case { const char* name; std::optional<float> modulation; float markerAt; bool underValueArc; };
     const Case cases[] = {
-        { "no modulation: at the start", juce::var(), 0.0f, true },
-        { "between ticks", 0.45, 0.45f, false },
-        { "clamped to the end", 1.5, 1.0f, false },
-        { "not a number: at the start", std::nan (""), 0.0f, true },
+        { "no modulation: at the start", std::nullopt, 0.0f, true },
+        { "between ticks", 0.45f, 0.45f, false },
+        { "clamped to the end", 1.5f, 1.0f, false },
+        { "not a number: at the start", std::nanf (""), 0.0f, true },
     };
 
     const Colour accent (0xffdc5aff);
 
     for (const auto& c : cases)
     {
-        juce::Slider slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+        tavlin::Knob slider;
+        slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         slider.setName ("cutoff");
-        if (! c.modVisual.isVoid())
-            slider.getProperties().set (props::modVisual, c.modVisual);
+        if (c.modulation)
+            slider.setModulationPosition (*c.modulation);
 
         KnobCanvas knob (slider, 0.25f);
         const auto track = composite (background, { withAlphaByte (accent, 0x14), withAlphaByte (accent, 0x21) });
@@ -412,9 +417,11 @@ TEST (LookAndFeel, DriftKnobColourFollowsItsValue)
 
     for (const auto& c : cases)
     {
-        juce::Slider slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+        tavlin::Knob slider;
+        slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         slider.setName ("drift");
-        slider.getProperties().set (props::isDriftKnob, true);
+        slider.setDriftStyle (true);
         slider.setRange (0.0, c.maximum, 0.001);
         slider.setValue (c.value, juce::dontSendNotification);
         const auto position = (float) slider.valueToProportionOfLength (c.value);
@@ -700,9 +707,9 @@ TEST (LookAndFeel, PanicTextIsBoldWhiteAndScalesWithTheButton)
     DefaultLookAndFeel pinned;
     const auto draw = [&] (int height)
     {
-        juce::TextButton button ("PANIC");
+        tavlin::StyledButton button ("PANIC");
         button.setBounds (0, 0, 160, height);
-        button.getProperties().set (props::isPanicButton, true);
+        button.setStyle (ButtonStyle::panic);
         juce::Image image (juce::Image::ARGB, 160, height, true, juce::SoftwareImageType());
         juce::Graphics g (image);
         g.fillAll (juce::Colours::black);
@@ -728,7 +735,8 @@ TEST (LookAndFeel, PanicTextIsBoldWhiteAndScalesWithTheButton)
 TEST (LookAndFeel, KnobComponentDrawsWhatTheLookAndFeelDrawsForASlider)
 {
     // The editor's knobs draw their base and their moving layers themselves; the picture
-    // must be the look and feel's rotary slider, at any value, marker and accent.
+    // must be what the look and feel draws for the same knob as a rotary slider, at any
+    // value, marker and accent.
     struct Case { const char* name; bool drift; double value, modulation; int width, height; };
     const Case cases[] = {
         { "cutoff", false, 0.0, 0.0, 72, 64 },
@@ -742,34 +750,21 @@ TEST (LookAndFeel, KnobComponentDrawsWhatTheLookAndFeelDrawsForASlider)
     for (const auto& c : cases)
     {
         tavlin::Knob knob;
-        juce::Slider slider;
+        knob.setLookAndFeel (&lookAndFeel);
+        knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 44, 14);
+        knob.setName (c.name);
+        knob.setRange (0.0, 1.0, 0.0);
+        knob.setValue (c.value, juce::dontSendNotification);
+        knob.setModulationPosition ((float) c.modulation);
+        knob.setDriftStyle (c.drift);
+        knob.setSize (c.width, c.height);
 
-        for (juce::Slider* s : { (juce::Slider*) &knob, &slider })
-        {
-            s->setLookAndFeel (&lookAndFeel);
-            s->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-            s->setTextBoxStyle (juce::Slider::TextBoxBelow, false, 44, 14);
-            s->setName (c.name);
-            s->setRange (0.0, 1.0, 0.0);
-            s->setValue (c.value, juce::dontSendNotification);
-            s->getProperties().set (props::modVisual, c.modulation);
-
-            if (c.drift)
-                s->getProperties().set (props::isDriftKnob, true);
-
-            s->setSize (c.width, c.height);
-        }
-
-        const auto picture = [] (juce::Slider& s)
-        {
-            Canvas canvas (s.getWidth(), s.getHeight());
-            s.paint (canvas.graphics);
-            return canvas.image;
-        };
-
-        EXPECT_TRUE (sameImage (picture (knob), picture (slider))) << c.name << " at " << c.value;
+        Canvas own (c.width, c.height), framework (c.width, c.height);
+        knob.paint (own.graphics);
+        knob.juce::Slider::paint (framework.graphics);
+        EXPECT_TRUE (sameImage (own.image, framework.image)) << c.name << " at " << c.value;
 
         knob.setLookAndFeel (nullptr);
-        slider.setLookAndFeel (nullptr);
     }
 }

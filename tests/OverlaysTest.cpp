@@ -576,7 +576,7 @@ TEST_F (Overlays, BrowserPanelIsCentredAndKeepsItsMinimumSize)
     }
 }
 
-TEST_F (Overlays, TabsWrapOntoASecondRowOnANarrowWindowAndStayClickableOverTheList)
+TEST_F (Overlays, TabsWrapOntoASecondRowOnANarrowBrowserAndStayClickableOverTheList)
 {
     struct Case
     {
@@ -590,8 +590,8 @@ TEST_F (Overlays, TabsWrapOntoASecondRowOnANarrowWindowAndStayClickableOverTheLi
     {
         SCOPED_TRACE (c.w);
         WindowedEditor e;
-        e.editor->setSize (c.w, c.h);
         e.click ("button.presetBrowserButton");
+        e.browser().setSize (c.w, c.h);
 
         // Content x = panel x + 22, tab rows from content top + 44 + 6, tab width available cw - 10.
         const auto panel = e.browser().getPanelBounds();
@@ -830,11 +830,18 @@ TEST_F (Overlays, SaveAndOptionsPanelsFollowAResizeWhileOpen)
         auto& overlay = e.overlay<OverlayPanel> (c.overlayId);
         ASSERT_TRUE (overlay.isVisible());
 
-        for (const auto& size : { juce::Point<int> (1000, 596), juce::Point<int> (2656, 1584) })
+        // The overlay covers the design-size window and scales with it.
+        for (const auto& size : { juce::Point<int> (1100, 656), juce::Point<int> (2656, 1584) })
         {
             e.editor->setSize (size.x, size.y);
-            EXPECT_EQ (overlay.getBounds(), e.editor->getLocalBounds());
-            EXPECT_EQ (overlay.getPanelBounds().getCentre(), e.editor->getLocalBounds().getCentre());
+            const auto window = e.editor->getLocalBounds().toFloat();
+            const auto covered = overlay.getBounds().toFloat().transformedBy (overlay.getTransform());
+            EXPECT_LT (covered.getRight() - window.getRight(), 1.0f);
+            EXPECT_LT (covered.getBottom() - window.getBottom(), 1.0f);
+            EXPECT_LT (std::abs (covered.getRight() - window.getRight()) + std::abs (covered.getBottom() - window.getBottom()), 2.0f);
+
+            const auto centre = overlay.getPanelBounds().getCentre().toFloat().transformedBy (overlay.getTransform());
+            EXPECT_LT (centre.getDistanceFrom (window.getCentre()), 1.5f);
 
             // "Close" lies in the panel and still closes it at the new size.
             EXPECT_TRUE (overlay.getPanelBounds().contains (WindowedEditor::part (overlay, "button.close").getBounds()));

@@ -26,6 +26,10 @@ public:
     bool invalidate (const juce::Rectangle<int>& area) override { regions.add (area); return false; }
     void releaseResources() override {}
 
+    /** The physical pixels of the window per pixel of the component, as on a high-density
+        display: the images painted into are that much larger. */
+    void setDisplayScale (float scale) noexcept { displayScale = scale; }
+
     /** Paints the whole component and its children, and forgets the regions asked for
         until then. */
     [[gnu::noinline]] void paintWhole (juce::Image& window) { paintEverything (window); }
@@ -39,7 +43,7 @@ public:
     [[gnu::noinline]] juce::int64 paintAskedRegions (juce::Image& window)
     {
         auto asked = take();
-        asked.clipTo (window.getBounds());
+        asked.clipTo (owner.getLocalBounds());
         asked.consolidate();
 
         if (asked.isEmpty())
@@ -57,20 +61,28 @@ public:
 private:
     void paintEverything (juce::Image& window)
     {
-        paintClipped (window, window.getBounds());
+        paintClipped (window, owner.getLocalBounds());
         regions.clear();
     }
 
-    // As a window paints: in a context its component's look and feel creates.
+    // As a window paints: in a context its component's look and feel creates, on the
+    // physical pixels the regions cover.
     void paintClipped (juce::Image& window, const juce::RectangleList<int>& clip)
     {
-        const auto context = owner.getLookAndFeel().createGraphicsContext (window, {}, clip);
+        juce::RectangleList<int> pixels;
+
+        for (const auto& r : clip)
+            pixels.add ((r.toFloat() * displayScale).getSmallestIntegerContainer());
+
+        const auto context = owner.getLookAndFeel().createGraphicsContext (window, {}, pixels);
         juce::Graphics g (*context);
+        g.addTransform (juce::AffineTransform::scale (displayScale));
         owner.paintEntireComponent (g, true);
     }
 
     juce::Component& owner;
     juce::RectangleList<int> regions;
+    float displayScale = 1.0f;
 };
 
 } // namespace tavlin::test

@@ -96,7 +96,7 @@ TEST (WindowGraphicsContext, CopiesWhatTheFrameworkDrawsAndDeclinesWhatItCannotC
     // A target of another pixel layout is left to the framework.
     juce::Image rgb (juce::Image::RGB, 64, 48, true, juce::SoftwareImageType());
     WindowGraphicsContext context (rgb, {}, rgb.getBounds());
-    EXPECT_FALSE (context.copyOpaqueImage (source, source.getBounds(), {}));
+    EXPECT_FALSE (context.copyOpaqueImage (source, source.getBounds(), juce::Point<int>()));
 }
 
 } // namespace tavlin::test

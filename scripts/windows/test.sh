@@ -108,7 +108,7 @@ fi
 #    writes under wine equal the Linux ones, at the design size and at the smallest.
 if [ -x "$LINUX_CLI" ]; then
     status=0
-    for size in 1328x792 664x396; do
+    for size in 1328x792 1033x616; do
         set +e
         "$LINUX_CLI" snapshot --size "$size" -o "$RESULTS/linux-$size.png" --bounds "$RESULTS/linux-$size.json" >/dev/null
         run_windows "$BUILD_DIR/bin/tavlin.exe" snapshot --size "$size" -o "$(winepath -w "$RESULTS/windows-$size.png")" \

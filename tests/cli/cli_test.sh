@@ -447,7 +447,7 @@ echo '<PRESET name="Tab&#9;Name&#10;Line" category="Pad&#13;"/>' >"$scratch/tab-
     || fail "control characters in names are shown escaped, one preset a line ($("$tavlin" --presets-dir "$scratch/tab-names" presets list | tail -n +122 | od -c | head -3))"
 
 # The editor's picture and its children's bounds, headless. Bounds are the window's design
-# figures at 1328x792 and twice those at 2656x1584.
+# figures at 1328x792 and twice those at 2656x1584: the window scales as a whole.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'; }
 "$tavlin" snapshot --set cutoff=900 -o "$scratch/editor.png" --bounds "$scratch/editor.json" >/dev/null
 [ "$(png_size "$scratch/editor.png")" = "1328x792" ] && pass "snapshot is 1328x792" || fail "snapshot is 1328x792"
@@ -456,8 +456,8 @@ grep -q '"knob.cutoff": \[1117, 535, 56, 68\]' "$scratch/editor.json" \
     && pass "snapshot bounds at the design size" || fail "snapshot bounds at the design size"
 "$tavlin" snapshot --size 2656x1584 -o "$scratch/editor2.png" --bounds "$scratch/editor2.json" >/dev/null
 [ "$(png_size "$scratch/editor2.png")" = "2656x1584" ] \
-    && grep -q '"button.panicButton": \[1490, 712, 120, 120\]' "$scratch/editor2.json" \
-    && grep -q '"display.OutputScopeDisplay": \[2080, 62, 568, 824\]' "$scratch/editor2.json" \
+    && grep -q '"button.panicButton": \[1490, 768, 120, 120\]' "$scratch/editor2.json" \
+    && grep -q '"display.OutputScopeDisplay": \[2080, 124, 568, 808\]' "$scratch/editor2.json" \
     && pass "snapshot at twice the design size" || fail "snapshot at twice the design size"
 # Playing first shows live values: the picture differs from the idle one.
 "$tavlin" snapshot --set cutoff=900 --play 60:110 --play 67 --after 0.5 -o "$scratch/playing.png" >/dev/null

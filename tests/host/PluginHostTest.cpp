@@ -525,15 +525,16 @@ void closeEditor (juce::AudioPluginInstance& plugin, std::unique_ptr<juce::Audio
 }
 
 /** Whether an editor size keeps the 1328 : 792 ratio to within a pixel and lies between
-    664 x 396 and 2656 x 1584. */
+    1033 x 616 (the smallest texts at 7 px) and 2656 x 1584. */
 bool isAcceptedEditorSize (juce::Point<int> size)
 {
     const auto ratioError = std::abs (size.x * 792 - size.y * 1328);
-    return ratioError <= 1328 && 664 <= size.x && size.x <= 2656 && 396 <= size.y && size.y <= 1584;
+    return ratioError <= 1328 && 1033 <= size.x && size.x <= 2656 && 616 <= size.y && size.y <= 1584;
 }
 
-// Opens the plug-in's window in a desktop window as a host does, at the design size, at half
-// and at twice that, and closes it again each time. Off the ratio or beyond the limits a VST3
+// Opens the plug-in's window in a desktop window as a host does, at the design size, at
+// seven eighths and at twice that, and closes it again each time; half the design size
+// lies below the smallest size. Off the ratio or beyond the limits a VST3
 // host asks the plug-in for a size it accepts; the framework's LV2 host has no such
 // negotiation and takes any size, so those sizes are asked of VST3 only.
 void checkEditor (juce::AudioPluginInstance& plugin, const juce::String& formatName)
@@ -546,8 +547,8 @@ void checkEditor (juce::AudioPluginInstance& plugin, const juce::String& formatN
         bool negotiated;   // off the ratio or beyond the limits: the answer is any accepted size
     };
 
-    const SizeCase cases[] { { { 1328, 792 }, false }, { { 664, 396 }, false }, { { 2656, 1584 }, false },
-                             { { 1000, 1000 }, true }, { { 4000, 3000 }, true } };
+    const SizeCase cases[] { { { 1328, 792 }, false }, { { 1162, 693 }, false }, { { 2656, 1584 }, false },
+                             { { 664, 396 }, true }, { { 1000, 1000 }, true }, { { 4000, 3000 }, true } };
 
     for (const auto& sizeCase : cases)
     {

@@ -193,7 +193,7 @@ juce::String boundsJson (const juce::Component& editor)
 
     for (const auto* child : editor.getChildren())
     {
-        const auto b = child->getBounds();
+        const auto b = child->getBoundsInParent();   // in window pixels, the window's scale applied
         lines.add ("  " + juce::JSON::toString (child->getComponentID()) + ": ["
                    + juce::String (b.getX()) + ", " + juce::String (b.getY()) + ", "
                    + juce::String (b.getWidth()) + ", " + juce::String (b.getHeight()) + "]");
