@@ -459,6 +459,11 @@ grep -q '"knob.cutoff": \[1117, 535, 56, 68\]' "$scratch/editor.json" \
     && grep -q '"button.panicButton": \[1490, 768, 120, 120\]' "$scratch/editor2.json" \
     && grep -q '"display.OutputScopeDisplay": \[2080, 124, 568, 808\]' "$scratch/editor2.json" \
     && pass "snapshot at twice the design size" || fail "snapshot at twice the design size"
+# The design size draws the picture the README shows, byte for byte (remade with the
+# command in the README when the window is meant to change).
+"$tavlin" snapshot --preset "Solar Lead" -o "$scratch/solar.png" >/dev/null
+cmp -s "$scratch/solar.png" "$(dirname "$0")/../../docs/editor.png" \
+    && pass "snapshot at the design size is docs/editor.png" || fail "snapshot at the design size is docs/editor.png"
 # Playing first shows live values: the picture differs from the idle one.
 "$tavlin" snapshot --set cutoff=900 --play 60:110 --play 67 --after 0.5 -o "$scratch/playing.png" >/dev/null
 [ -s "$scratch/playing.png" ] && ! cmp -s "$scratch/editor.png" "$scratch/playing.png" \
