@@ -94,6 +94,11 @@ juce::String presetFileNameFor (const juce::String& presetName, int maxFileNameL
     const auto leadingDots = base.length() - base.trimCharactersAtStart (".").length();
     base = juce::String::repeatedString ("_", leadingDots) + base.substring (leadingDots);
 
+    // A leading '~' would make the framework read the file name as a home folder path
+    // ("~name" is user name's home), which puts the file outside the presets folder.
+    if (base.startsWithChar ('~'))
+        base = "_" + base.substring (1);
+
     if (base.isEmpty() || isReservedDeviceName (base) || isFavouritesFileName (base))
         base = "_" + base;
 

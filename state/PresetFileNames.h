@@ -20,8 +20,8 @@ int maxFileNameLengthIn (const juce::File& folder);
     those characters start from one file name; the store then gives the second one the
     next copy number (see UserPresetStore). Beyond that, the result is always a plain
     file name inside the presets folder that every supported file system accepts:
-    control characters become underscores, leading dots (hidden files, "..") become
-    underscores, an empty name becomes "_", a reserved Windows device name ("CON",
+    control characters become underscores, leading dots (hidden files, "..") and a
+    leading '~' (a home folder) become underscores, an empty name becomes "_", a reserved Windows device name ("CON",
     "com1", "COM¹", "CONIN$" ...) or the favourites file's name
     ("PresetFavourites", in any letter case) gets an underscore prefix, and a name too
     long for a file name (over 200 bytes of UTF-8, or over maxFileNameLength UTF-16
