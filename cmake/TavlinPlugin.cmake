@@ -72,9 +72,10 @@ file(GLOB TAVLIN_SOURCES CONFIGURE_DEPENDS
 target_sources(TavlinV2 PRIVATE ${TAVLIN_SOURCES})
 
 # Every build checks that no layer includes a higher one (state, engine, components,
-# editor, plugin from the bottom).
+# editor, plugin from the bottom), and that the window's colours all come from the palette.
 add_custom_target(TavlinLayers
     COMMAND "${CMAKE_COMMAND}" "-DROOT=${CMAKE_SOURCE_DIR}" -P "${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake"
+    COMMAND "${CMAKE_COMMAND}" "-DROOT=${CMAKE_SOURCE_DIR}" -P "${CMAKE_SOURCE_DIR}/cmake/CheckPalette.cmake"
     VERBATIM)
 add_dependencies(TavlinV2 TavlinLayers)
 target_include_directories(TavlinV2 PUBLIC "${CMAKE_SOURCE_DIR}")

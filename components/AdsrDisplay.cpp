@@ -1,4 +1,5 @@
 #include "components/AdsrDisplay.h"
+#include "components/Palette.h"
 
 #include "components/DisplayPanel.h"
 
@@ -82,9 +83,9 @@ void AdsrDisplay::paint (juce::Graphics& g)
 
     const auto layout = titledPlotLayout (w, h);
 
-    paintFixedLayers (g, juce::Colour (0x2dffffff), k, [&] (juce::Graphics& fixed)
+    paintFixedLayers (g, palette::withOpacity (palette::white, 0x2d), k, [&] (juce::Graphics& fixed)
     {
-        fixed.setColour (juce::Colour (0xffdce0e6));
+        fixed.setColour (palette::titleGrey);
         fixed.setFont (displayFont (displayTitleFontHeight (k)));
         fixed.drawText ("AMP ENVELOPE", layout.title, juce::Justification::centred, true);
         drawDisplayGrid (fixed, layout.plot);
@@ -103,18 +104,18 @@ void AdsrDisplay::paint (juce::Graphics& g)
     const juce::Point<float> corners[] { { s.xA, s.yT }, { s.xD, s.yS }, { s.xS, s.yS } };
 
     for (const auto corner : corners)
-        fillDisc (g, corner, 5.0f, juce::Colour (0x37ffffff));
+        fillDisc (g, corner, 5.0f, palette::withOpacity (palette::white, 0x37));
 
     const auto dot = dotPosition (s, now.stage, now.progress, now.releaseStage, now.releaseProgress);
 
     if (dot.has_value())
     {
-        fillDisc (g, *dot, 16.0f, juce::Colour (0x3c78ffb4));
-        fillDisc (g, *dot, 8.0f, juce::Colour (0xff78ffb4));
-        fillDisc (g, *dot, 3.6f, juce::Colour (0x78ffffff));
+        fillDisc (g, *dot, 16.0f, palette::withOpacity (palette::seaGreen, 0x3c));
+        fillDisc (g, *dot, 8.0f, palette::seaGreen);
+        fillDisc (g, *dot, 3.6f, palette::withOpacity (palette::white, 0x78));
     }
 
-    drawDisplayFrame (g, getLocalBounds().toFloat(), juce::Colour (0xff78ffb4), 0.14f, k);
+    drawDisplayFrame (g, getLocalBounds().toFloat(), palette::seaGreen, 0.14f, k);
 }
 
 } // namespace tavlin

@@ -1,4 +1,5 @@
 #include "components/ButtonPainter.h"
+#include "components/Palette.h"
 
 #include "components/StyledButton.h"
 
@@ -25,8 +26,8 @@ bool glows (ButtonStyle style) noexcept
 juce::Colour inspireBase (const juce::Button& button, float glow, bool highlighted, bool pressed)
 {
     auto base = (buttonStyleOf (button) != ButtonStyle::drift || button.getToggleState())
-                    ? juce::Colour (0xff91377d).brighter (0.1f + 0.08f * glow)
-                    : juce::Colour (0xff36383c);
+                    ? palette::button::driftOn.brighter (0.1f + 0.08f * glow)
+                    : palette::button::driftUnlit;
 
     if (highlighted)
         base = base.brighter (0.1f);
@@ -39,7 +40,7 @@ juce::Colour inspireBase (const juce::Button& button, float glow, bool highlight
 juce::Colour plainBase (juce::Colour background, bool enabled, bool on, bool highlighted, bool down)
 {
     if (! enabled)
-        background = juce::Colour (0xff363a3f);
+        background = palette::button::disabled;
 
     if (on)
         return background;
@@ -55,9 +56,9 @@ void paintPresetBrowserOpener (juce::Graphics& g, const juce::Button& button, bo
         return;
 
     const auto size = drawingSize (button);
-    g.setColour (juce::Colour (0x38ff6ee1));
+    g.setColour (palette::withOpacity (palette::rose, 0x38));
     g.drawRoundedRectangle (-0.5f, -0.5f, size.x + 2.0f, size.y + 2.0f, 8.0f, 1.2f);
-    g.setColour (juce::Colour (0x2478beff));
+    g.setColour (palette::withOpacity (palette::skyBlue, 0x24));
     g.drawRoundedRectangle (nonNegative (1.5f, 1.5f, size.x - 2.0f, size.y - 2.0f), 7.0f, 1.0f);
 }
 
@@ -67,23 +68,23 @@ void paintPanicButton (juce::Graphics& g, const juce::Button& button, bool highl
     const auto w = juce::jmax (0.0f, size.x - 4.0f);
     const auto h = juce::jmax (0.0f, size.y - 4.0f);
 
-    auto base = highlighted ? juce::Colour (0xffc33636) : juce::Colour (0xffb91212);
+    auto base = highlighted ? palette::button::panicHighlighted : palette::button::panic;
     if (down || button.isDown())
         base = base.darker (0.18f);
 
-    g.setColour (juce::Colour (0x78000000));
+    g.setColour (palette::withOpacity (palette::black, 0x78));
     g.fillEllipse (4.5f, 5.5f, w, h);
 
-    g.setColour (juce::Colour (0x47ff3232));
+    g.setColour (palette::withOpacity (palette::button::panicGlow, 0x47));
     g.drawEllipse (-0.5f, -0.5f, w + 6.0f, h + 6.0f, 2.4f);
 
     g.setGradientFill ({ base.brighter (0.35f), w / 2.0f + 2.5f, 2.5f, base.darker (0.42f), w / 2.0f + 2.5f, h + 2.5f, false });
     g.fillEllipse (2.5f, 2.5f, w, h);
 
-    g.setColour (juce::Colour (0x78ffffff));
+    g.setColour (palette::withOpacity (palette::white, 0x78));
     g.fillEllipse (nonNegative (2.5f + 0.22f * w, 2.5f + 0.15f * h, 0.56f * w, h - 0.44f * w));
 
-    g.setColour (juce::Colour (0xbe2d0000));
+    g.setColour (palette::withOpacity (palette::button::panicText, 0xbe));
     g.drawEllipse (nonNegative (3.5f, 3.5f, w - 2.0f, h - 2.0f), 2.2f);
 }
 
@@ -104,28 +105,29 @@ void paintRoundedButton (juce::Graphics& g, const juce::Button& button, juce::Co
     if (enabled && inspire)
     {
         const auto alpha = juce::jlimit (0.0f, 1.0f, 0.1f + 0.12f * glow + (button.isDown() ? 0.08f : 0.0f));
-        g.setColour (juce::Colour (0xffff5fe1).withAlpha (alpha));
+        g.setColour (palette::button::inspireGlow.withAlpha (alpha));
         g.drawRoundedRectangle (-2.1f, -2.1f, size.x + 5.2f, size.y + 5.2f, 9.0f, 2.2f);
     }
 
     if (on)
     {
         const bool fxHeader = style == ButtonStyle::effectHeader;
-        g.setColour (juce::Colour (fxHeader ? 0x475aff91 : 0x2978dcff));
+        g.setColour (fxHeader ? palette::withOpacity (palette::switchOnGreen, 0x47)
+                              : palette::withOpacity (palette::iceBlue, 0x29));
         g.drawRoundedRectangle (body.expanded (fxHeader ? 2.0f : 1.2f), 8.0f, fxHeader ? 1.8f : 1.4f);
     }
 
-    g.setColour (juce::Colour (0x3c000000));
+    g.setColour (palette::withOpacity (palette::black, 0x3c));
     g.fillRoundedRectangle (1.5f, 2.0f, size.x, size.y, 7.0f);
 
     g.setGradientFill ({ base.brighter (0.18f), size.x / 2.0f + 0.5f, 0.5f,
                          base.darker (0.18f), size.x / 2.0f + 0.5f, size.y + 0.5f, false });
     g.fillRoundedRectangle (body, 7.0f);
 
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (on ? 0x5a : 0x37)));
+    g.setColour (palette::withOpacity (palette::white, on ? 0x5a : 0x37));
     g.drawRoundedRectangle (nonNegative (1.1f, 1.1f, size.x - 1.2f, size.y - 1.2f), 7.0f, 1.0f);
 
-    g.setColour (juce::Colour (0x780f1214));
+    g.setColour (palette::withOpacity (palette::button::bevelShadow, 0x78));
     g.drawLine (2.5f, size.y - 0.5f, size.x - 1.5f, size.y - 0.5f, 1.0f);
 }
 
@@ -148,7 +150,7 @@ bool paintOwnButtonText (juce::Graphics& g, const juce::TextButton& button)
 
     if (buttonStyleOf (button) == ButtonStyle::panic)
     {
-        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xf0));
+        g.setColour (palette::withOpacity (palette::white, 0xf0));
         g.setFont (juce::Font (juce::jlimit (9.0f, 14.0f, 0.22f * (float) button.getHeight()), juce::Font::bold));
         g.drawText (button.getButtonText(), bounds, juce::Justification::centred, false);
         return true;

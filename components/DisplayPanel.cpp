@@ -1,4 +1,5 @@
 #include "components/DisplayPanel.h"
+#include "components/Palette.h"
 
 namespace tavlin
 {
@@ -27,20 +28,20 @@ void drawDisplayPanelBackground (juce::Graphics& g, float w, float h, juce::Colo
 {
     constexpr float corner = 6.0f;
 
-    g.setColour (juce::Colour (0x96161a1e));
+    g.setColour (palette::withOpacity (palette::display::well, 0x96));
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, corner);
 
     // Light top and left edges, dark bottom and right edges: only the rounded corners
     // keep them once the opaque gradient below is drawn.
-    g.setColour (juce::Colour (0x2dffffff));
+    g.setColour (palette::withOpacity (palette::white, 0x2d));
     g.drawLine (1.5f, 1.0f, w - 1.5f, 1.0f, 1.0f);
     g.drawLine (1.0f, 1.5f, 1.0f, h - 1.5f, 1.0f);
-    g.setColour (juce::Colour (0x96000000));
+    g.setColour (palette::withOpacity (palette::black, 0x96));
     g.drawLine (1.5f, h - 1.0f, w - 1.5f, h - 1.0f, 1.0f);
     g.drawLine (w - 1.0f, 1.5f, w - 1.0f, h - 1.5f, 1.0f);
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff10161c), w / 2.0f, 0.0f,
-                                             juce::Colour (0xff04080c), w / 2.0f, h, false));
+    g.setGradientFill (juce::ColourGradient (palette::display::top, w / 2.0f, 0.0f,
+                                             palette::display::bottom, w / 2.0f, h, false));
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, corner);
 
     g.setColour (border);
@@ -72,8 +73,8 @@ void drawDisplayFrame (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour
     const auto glossHeight = 0.32f * rh;
     juce::Path gloss;
     gloss.addRoundedRectangle (x + 4.0f, y + 4.0f, std::max (0.0f, rw - 8.0f), glossHeight, 5.0f);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0x46ffffff), x, y + 4.0f,
-                                             juce::Colour (0x00ffffff), x, y + 4.0f + glossHeight, false));
+    g.setGradientFill (juce::ColourGradient (palette::withOpacity (palette::white, 0x46), x, y + 4.0f,
+                                             palette::withOpacity (palette::white, 0x00), x, y + 4.0f + glossHeight, false));
     g.fillPath (gloss);
 
     const auto inner = std::max (0.0f, rh - 6.0f);
@@ -83,14 +84,14 @@ void drawDisplayFrame (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour
     if (shade.isEmpty())
         return;
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0x00000000), x, shade.getY(),
-                                             juce::Colour (0x37000000), x, shade.getBottom(), false));
+    g.setGradientFill (juce::ColourGradient (palette::withOpacity (palette::black, 0x00), x, shade.getY(),
+                                             palette::withOpacity (palette::black, 0x37), x, shade.getBottom(), false));
     g.fillRoundedRectangle (shade, 5.5f);
 }
 
 void drawDisplayGrid (juce::Graphics& g, juce::Rectangle<float> plot)
 {
-    g.setColour (juce::Colour (0x12ffffff));
+    g.setColour (palette::withOpacity (palette::white, 0x12));
 
     for (int i = 0; i <= 3; ++i)
     {
@@ -113,8 +114,8 @@ void strokeRounded (juce::Graphics& g, const juce::Path& path, juce::Colour colo
 
 void strokePinkCurve (juce::Graphics& g, const juce::Path& path)
 {
-    strokeRounded (g, path, juce::Colour (0x32be50ff), 5.0f);
-    strokeRounded (g, path, juce::Colour (0xffdc78ff), 2.2f);
+    strokeRounded (g, path, palette::withOpacity (palette::display::lfo1Glow, 0x32), 5.0f);
+    strokeRounded (g, path, palette::lilac, 2.2f);
 }
 
 void fillDisc (juce::Graphics& g, juce::Point<float> centre, float diameter, juce::Colour colour)

@@ -1,4 +1,5 @@
 #include "components/FilterDisplay.h"
+#include "components/Palette.h"
 
 #include "components/DisplayPanel.h"
 #include "engine/VoiceFilter.h"
@@ -126,10 +127,10 @@ void FilterDisplay::paint (juce::Graphics& g)
     paintsShown (shown.isLast (now));
 
     const auto plot = plotArea (w, h);
-    paintFixedLayers (g, juce::Colour (0x23ffffff), k, [&] (juce::Graphics& fixed) { drawDisplayGrid (fixed, plot); });
+    paintFixedLayers (g, palette::withOpacity (palette::white, 0x23), k, [&] (juce::Graphics& fixed) { drawDisplayGrid (fixed, plot); });
 
     const auto setPosition = axisPosition (now.set.cutoff), livePosition = axisPosition (now.live.cutoff);
-    strokeRounded (g, curvePath (plot, now.set), juce::Colour (0x78b4b9c3), 2.0f);
+    strokeRounded (g, curvePath (plot, now.set), palette::withOpacity (palette::display::setCurve, 0x78), 2.0f);
     strokePinkCurve (g, curvePath (plot, now.live));
 
     const auto marker = [&] (float position, juce::Colour colour, float thickness)
@@ -139,16 +140,16 @@ void FilterDisplay::paint (juce::Graphics& g)
         g.drawLine (x, plot.getY(), x, plot.getBottom(), thickness);
     };
 
-    marker (setPosition, juce::Colour (0x2dffffff), 1.0f);
-    marker (livePosition, juce::Colour (0x8cdc78ff), 1.5f);
+    marker (setPosition, palette::withOpacity (palette::white, 0x2d), 1.0f);
+    marker (livePosition, palette::withOpacity (palette::lilac, 0x8c), 1.5f);
 
-    g.setColour (juce::Colour (0xffdce0e6));
+    g.setColour (palette::titleGrey);
     g.setFont (displayFont (displayTitleFontHeight (k)));
     g.drawText ("FILTER RESPONSE", juce::Rectangle<float> (10.0f, 8.0f, std::max (0.0f, w - 20.0f),
                                                            std::min (14.0f, std::max (0.0f, h - 16.0f))),
                 juce::Justification::centred, true);
 
-    drawDisplayFrame (g, getLocalBounds().toFloat(), juce::Colour (0xffdc78ff), 0.18f, k);
+    drawDisplayFrame (g, getLocalBounds().toFloat(), palette::lilac, 0.18f, k);
 }
 
 } // namespace tavlin

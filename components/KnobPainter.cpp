@@ -1,4 +1,5 @@
 #include "components/KnobPainter.h"
+#include "components/Palette.h"
 
 #include "components/Knob.h"
 
@@ -6,9 +7,6 @@ namespace tavlin
 {
 namespace
 {
-const juce::Colour plainKnobTrack { 0xffdc5aff };
-const juce::Colour plainKnobValue { 0xff78d2ff };
-const juce::Colour plainKnobPointer { 0xff1c2228 };
 
 juce::Point<float> pointOnCircle (juce::Point<float> centre, float radius, float angle)
 {
@@ -55,20 +53,20 @@ KnobGeometry knobGeometry (juce::Rectangle<float> area, bool isDriftKnob)
 std::optional<juce::Colour> knobAccentForName (const juce::String& componentName)
 {
     if (componentName == "cutoff")
-        return juce::Colour (0xffdc5aff);
+        return palette::filterViolet;
     if (componentName == "pwm")
-        return juce::Colour (0xff5aff96);
+        return palette::mint;
     if (componentName == "reso")
-        return juce::Colour (0xffffaa46);
+        return palette::knob::resonanceAccent;
     if (juce::StringArray { "osc1Coarse", "osc1Fine", "osc2Coarse", "osc2Fine", "unisonSpread" }.contains (componentName))
-        return juce::Colour (0xff50beff);
+        return palette::knob::pitchAccent;
     return std::nullopt;
 }
 
 juce::Colour driftKnobAccent (double value)
 {
     const auto v = (float) juce::jlimit (0.0, 1.0, value);
-    const juce::Colour low (0xffaa50ff), middle (0xffff50d2), high (0xff50dcff);
+    const auto low = palette::knob::driftLow, middle = palette::magenta, high = palette::knob::driftHigh;
     return v < 0.5f ? low.interpolatedWith (middle, 2.0f * v)
                     : middle.interpolatedWith (high, 2.0f * (v - 0.5f));
 }
@@ -101,7 +99,7 @@ struct KnobDrawing
     KnobDrawing (juce::Rectangle<float> area, const KnobLook& look)
         : geometry (knobGeometry (area, look.isDriftKnob)),
           s (geometry.scale), c (geometry.centre), r (geometry.radius),
-          accent (look.accent.value_or (plainKnobTrack)),
+          accent (look.accent.value_or (palette::filterViolet)),
           arcRadius (r + (look.isDriftKnob ? 6.0f : 3.0f) * s),
           thickness (look.isDriftKnob ? juce::jlimit (5.0f, 8.5f, 6.5f * s) : juce::jlimit (2.0f, 4.2f, 3.0f * s))
     {
@@ -138,16 +136,16 @@ void paintKnobBase (juce::Graphics& g, juce::Rectangle<float> area, float startA
     }
 
     // Body: shadow, shaded disc, dark rim.
-    g.setColour (juce::Colour (0x46000000));
+    g.setColour (palette::withOpacity (palette::black, 0x46));
     g.fillEllipse (circle (c.translated (1.5f * s, 2.0f * s), r));
-    fillCircleWithVerticalGradient (g, circle (c, r), juce::Colour (0xffd2dae0), juce::Colour (0xff7a8894));
-    g.setColour (juce::Colour (0xff20262c));
+    fillCircleWithVerticalGradient (g, circle (c, r), palette::knob::bodyTop, palette::knob::bodyBottom);
+    g.setColour (palette::knob::bodyRim);
     g.drawEllipse (circle (c, r), juce::jlimit (0.9f, 1.8f, 1.2f * s));
 
     // Cap.
     const auto cap = circle (c, juce::jmax (0.0f, 2.0f * r - 12.0f * s) / 2.0f);
-    fillCircleWithVerticalGradient (g, cap, juce::Colour (0xffc6d6e0), juce::Colour (0xff7a92a4));
-    g.setColour (juce::Colour (0x46ffffff));
+    fillCircleWithVerticalGradient (g, cap, palette::knob::capTop, palette::knob::capBottom);
+    g.setColour (palette::withOpacity (palette::white, 0x46));
     g.drawEllipse (cap.reduced (0.8f * s), juce::jlimit (0.8f, 1.4f, s));
 
     // Accent ring, then the hover ring.
@@ -182,7 +180,7 @@ void paintKnobMotion (juce::Graphics& g, juce::Rectangle<float> area, float posi
 
     // Value arc.
     const auto valueAngle = angleAt (position);
-    const auto valueColour = look.accent.value_or (plainKnobValue);
+    const auto valueColour = look.accent.value_or (palette::lightBlue);
     strokeArc (g, c, k.arcRadius, startAngle, valueAngle, valueColour.withAlpha (look.dragging ? 0.34f : 0.22f),
                thickness + (look.dragging ? 2.8f : 2.0f) * s);
     strokeArc (g, c, k.arcRadius, startAngle, valueAngle, valueColour.withAlpha ((juce::uint8) (look.dragging ? 0xff : 0xe0)),
@@ -204,7 +202,7 @@ void paintKnobMotion (juce::Graphics& g, juce::Rectangle<float> area, float posi
     juce::Path pointer;
     pointer.addRoundedRectangle (-pointerWidth / 2.0f, -pointerLength, pointerWidth, pointerLength, 1.5f * s);
     pointer.applyTransform (juce::AffineTransform::rotation (valueAngle).translated (c));
-    g.setColour (look.accent.has_value() ? accent.darker (0.55f) : plainKnobPointer);
+    g.setColour (look.accent.has_value() ? accent.darker (0.55f) : palette::darkSlate);
     g.fillPath (pointer);
 
     // Centre dot.

@@ -1,4 +1,5 @@
 #include "components/LfoDisplay.h"
+#include "components/Palette.h"
 
 #include "components/DisplayPanel.h"
 
@@ -21,15 +22,15 @@ struct LfoDisplay::Style
 
 namespace
 {
-const LfoDisplay::Style lfo1Style { juce::Colour (0x32be50ff), 5.0f, juce::Colour (0xffdc78ff), 2.2f,
-                                    juce::Colour (0xffbe50ff), 8.0f, 10.0f / 3.0f, 0.04f, 0.12f / 3.0f,
-                                    juce::Colour (0x5abe50ff), 12.0f, juce::Colour (0xffffd2ff), 6.4f,
-                                    juce::Colour (0x8cffffff), 2.2f, { -1.4f, -1.8f } };
+const LfoDisplay::Style lfo1Style { palette::withOpacity (palette::display::lfo1Glow, 0x32), 5.0f, palette::lilac, 2.2f,
+                                    palette::display::lfo1Glow, 8.0f, 10.0f / 3.0f, 0.04f, 0.12f / 3.0f,
+                                    palette::withOpacity (palette::display::lfo1Glow, 0x5a), 12.0f, palette::display::lfo1Core, 6.4f,
+                                    palette::withOpacity (palette::white, 0x8c), 2.2f, { -1.4f, -1.8f } };
 
-const LfoDisplay::Style lfo2Style { juce::Colour (0x2a50ff8c), 4.0f, juce::Colour (0xff5aff96), 2.0f,
-                                    juce::Colour (0xff5aff96), 7.0f, 8.0f / 3.0f, 0.03f, 0.09f / 3.0f,
-                                    juce::Colour (0x5a5aff96), 10.0f, juce::Colour (0xffd2ffe1), 5.6f,
-                                    juce::Colour (0x73ffffff), 2.0f, { -1.2f, -1.5f } };
+const LfoDisplay::Style lfo2Style { palette::withOpacity (palette::display::lfo2Glow, 0x2a), 4.0f, palette::mint, 2.0f,
+                                    palette::mint, 7.0f, 8.0f / 3.0f, 0.03f, 0.09f / 3.0f,
+                                    palette::withOpacity (palette::mint, 0x5a), 10.0f, palette::display::lfo2Core, 5.6f,
+                                    palette::withOpacity (palette::white, 0x73), 2.0f, { -1.2f, -1.5f } };
 } // namespace
 
 LfoDisplay::LfoDisplay (DisplayInputs in)
@@ -115,14 +116,14 @@ void LfoDisplay::paint (juce::Graphics& g)
     const auto layout = titledPlotLayout (w, h);
     const auto plot = layout.plot;
 
-    paintFixedLayers (g, juce::Colour (0x2dffffff), k, [&] (juce::Graphics& fixed)
+    paintFixedLayers (g, palette::withOpacity (palette::white, 0x2d), k, [&] (juce::Graphics& fixed)
     {
         fixed.setFont (displayFont (displayTitleFontHeight (k)));
-        fixed.setColour (juce::Colour (0xffdc78ff));
+        fixed.setColour (palette::lilac);
         fixed.drawText ("LFO1", layout.title, juce::Justification::centredLeft, true);
-        fixed.setColour (juce::Colour (0xffdce0e6));
+        fixed.setColour (palette::titleGrey);
         fixed.drawText ("LFO WAVEFORM", layout.title, juce::Justification::centred, true);
-        fixed.setColour (juce::Colour (0xff5aff96));
+        fixed.setColour (palette::mint);
         fixed.drawText ("LFO2", layout.title, juce::Justification::centredRight, true);
         drawDisplayGrid (fixed, plot);
     });
@@ -148,13 +149,13 @@ void LfoDisplay::paint (juce::Graphics& g)
     }
 
     const auto cx = plot.getCentreX();
-    g.setColour (juce::Colour (0x2dffffff));
+    g.setColour (palette::withOpacity (palette::white, 0x2d));
     g.drawLine (cx, plot.getY(), cx, plot.getBottom(), 1.0f);
 
     for (const auto& lfo : lfos)
         drawDot (g, { cx, levelY (plot, lfo.value, lfo.depth) }, lfo.style);
 
-    drawDisplayFrame (g, getLocalBounds().toFloat(), juce::Colour (0xffdc78ff), 0.16f, k);
+    drawDisplayFrame (g, getLocalBounds().toFloat(), palette::lilac, 0.16f, k);
 }
 
 } // namespace tavlin

@@ -1,4 +1,5 @@
 #include "components/MenuPainter.h"
+#include "components/Palette.h"
 
 #include <cmath>
 
@@ -6,7 +7,6 @@ namespace tavlin
 {
 namespace
 {
-const juce::Colour menuPink { 0xffff6ed2 };
 
 void strokeChevron (juce::Graphics& g, juce::Point<float> a, juce::Point<float> b, juce::Point<float> c,
                     juce::Colour colour, float thickness)
@@ -29,7 +29,7 @@ void paintComboBox (juce::Graphics& g, int width, int height, bool active)
     g.setColour (juce::Colours::black.withAlpha ((juce::uint8) (active ? 0x87 : 0x5f)));
     g.fillRoundedRectangle (1.95f, 2.55f, w, h, 7.0f);
 
-    const auto base = active ? juce::Colour (0xff261c30) : juce::Colour (0xff1e1925);
+    const auto base = active ? palette::menu::activeBase : palette::menu::inactiveBase;
     g.setGradientFill ({ base.brighter (active ? 0.18f : 0.1f), w / 2.0f + 0.75f, 0.75f,
                          base.darker (active ? 0.12f : 0.2f), w / 2.0f + 0.75f, h + 0.75f, false });
     g.fillRoundedRectangle (box, 7.0f);
@@ -43,11 +43,11 @@ void paintComboBox (juce::Graphics& g, int width, int height, bool active)
 
     if (active)
     {
-        g.setColour (juce::Colour (0x38ff6ed2));
+        g.setColour (palette::withOpacity (palette::menuPink, 0x38));
         g.drawRoundedRectangle (-0.95f, -0.95f, w + 3.4f, h + 3.4f, 8.0f, 2.0f);
     }
 
-    g.setColour (menuPink.withAlpha (active ? 0.86f : 0.42f));
+    g.setColour (palette::menuPink.withAlpha (active ? 0.86f : 0.42f));
     g.drawRoundedRectangle (box, 7.0f, active ? 1.35f : 1.15f);
 
     g.setColour (juce::Colours::white.withAlpha (active ? 0.11f : 0.07f));
@@ -55,14 +55,14 @@ void paintComboBox (juce::Graphics& g, int width, int height, bool active)
 
     const auto right = (float) width, middle = (float) height / 2.0f;
     strokeChevron (g, { right - 15.0f, middle - 1.2f }, { right - 12.0f, middle + 2.0f }, { right - 9.0f, middle - 1.2f },
-                   menuPink.withAlpha (active ? 1.0f : 0.72f), active ? 1.75f : 1.45f);
+                   palette::menuPink.withAlpha (active ? 1.0f : 0.72f), active ? 1.75f : 1.45f);
 }
 
 void paintPopupMenuBackground (juce::Graphics& g, int width, int height)
 {
-    g.fillAll (juce::Colour (0xff18141e));
+    g.fillAll (palette::menu::background);
 
-    g.setColour (juce::Colour (0x61ff6ed2));
+    g.setColour (palette::withOpacity (palette::menuPink, 0x61));
     g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (0.0f, (float) width - 1.0f), juce::jmax (0.0f, (float) height - 1.0f), 7.0f, 1.2f);
 
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x12));
@@ -78,7 +78,7 @@ void paintPopupMenuItem (juce::Graphics& g, juce::Rectangle<int> area, bool isSe
         const auto left = area.getX() + 7, right = area.getRight() - 7;
         if (left < right)
         {
-            g.setColour (juce::Colour (0x38ff6ed2));
+            g.setColour (palette::withOpacity (palette::menuPink, 0x38));
             g.fillRect (left, area.getY() + area.getHeight() / 2, right - left, 1);
         }
         return;
@@ -90,24 +90,24 @@ void paintPopupMenuItem (juce::Graphics& g, juce::Rectangle<int> area, bool isSe
 
     if (isHighlighted && isActive)
     {
-        g.setGradientFill ({ juce::Colour (0x47ff6ed2), r.getTopLeft().toFloat(),
-                             juce::Colour (0x1cff6ed2), r.getBottomRight().toFloat(), false });
+        g.setGradientFill ({ palette::withOpacity (palette::menuPink, 0x47), r.getTopLeft().toFloat(),
+                             palette::withOpacity (palette::menuPink, 0x1c), r.getBottomRight().toFloat(), false });
         g.fillRoundedRectangle (r.toFloat(), 5.0f);
-        g.setColour (juce::Colour (0xc2ff6ed2));
+        g.setColour (palette::withOpacity (palette::menuPink, 0xc2));
         g.drawRoundedRectangle (r.toFloat(), 5.0f, 1.05f);
     }
 
     if (isTicked)
     {
-        g.setColour (juce::Colour (0x2eff6ed2));
+        g.setColour (palette::withOpacity (palette::menuPink, 0x2e));
         g.fillEllipse ((float) r.getX() + 3.0f, (float) cy - 5.0f, 10.0f, 10.0f);
-        g.setColour (juce::Colour (0xfaff6ed2));
+        g.setColour (palette::withOpacity (palette::menuPink, 0xfa));
         g.fillEllipse ((float) r.getX() + 5.0f, (float) cy - 3.0f, 6.0f, 6.0f);
     }
 
     g.setFont (font);
-    g.setColour (! isActive ? juce::Colour (0xff786e82)
-                            : (isHighlighted ? juce::Colours::white.withAlpha ((juce::uint8) 0xf5) : juce::Colour (0xffe8d6f2)));
+    g.setColour (! isActive ? palette::menu::inactiveText
+                            : (isHighlighted ? juce::Colours::white.withAlpha ((juce::uint8) 0xf5) : palette::menu::text));
     const auto textWidth = juce::jmax (0, juce::jmax (0, r.getWidth() - 18) - (hasSubMenu ? 18 : 4));
     g.drawText (text, juce::Rectangle<int> (area.getX() + 22, r.getY(), textWidth, r.getHeight()),
                 juce::Justification::centredLeft, true);
@@ -116,7 +116,7 @@ void paintPopupMenuItem (juce::Graphics& g, juce::Rectangle<int> area, bool isSe
     {
         const auto right = (float) r.getRight(), y = (float) cy;
         strokeChevron (g, { right - 11.0f, y - 5.0f }, { right - 5.0f, y }, { right - 11.0f, y + 5.0f },
-                       juce::Colour (0xd9ff6ed2), 1.6f);
+                       palette::withOpacity (palette::menuPink, 0xd9), 1.6f);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "components/MessageOverlay.h"
+#include "components/Palette.h"
 
 #include "components/DisplayPanel.h"
 
@@ -22,7 +23,7 @@ MessageOverlay::MessageOverlay()
     for (const auto& [button, id] : buttons)
     {
         button->setComponentID (id);
-        button->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff202230));
+        button->setColour (juce::TextButton::buttonColourId, palette::overlay::button);
         addAndMakeVisible (button);
     }
 
@@ -77,14 +78,14 @@ juce::Rectangle<int> MessageOverlay::getPanelBounds() const
 void MessageOverlay::paint (juce::Graphics& g)
 {
     const auto panel = getPanelBounds();
-    drawPresetPanel (g, panel, juce::Colour (0x96030408), juce::Colour (0x73000000));
+    drawPresetPanel (g, panel, palette::withOpacity (palette::overlay::shade, 0x96), palette::withOpacity (palette::black, 0x73));
 
     auto content = panel.reduced (margin, 16);
-    drawOverlayText (g, titleText, content.removeFromTop (34), juce::Colour (0xfffcf8ff), 20.0f,
+    drawOverlayText (g, titleText, content.removeFromTop (34), palette::lightText, 20.0f,
                      juce::Justification::centredLeft);
 
     content.removeFromBottom (buttonHeight + 8);
-    g.setColour (juce::Colour (0xffd7dae2));
+    g.setColour (palette::overlay::buttonText);
     g.setFont (displayFont (13.0f));
     g.drawFittedText (messageText, content.reduced (0, 6), juce::Justification::topLeft, 6, 1.0f);
 }

@@ -1,4 +1,5 @@
 #include "components/NoteDisplay.h"
+#include "components/Palette.h"
 
 #include "components/DisplayPanel.h"
 
@@ -17,7 +18,7 @@ NoteDisplay::Lines NoteDisplay::linesFor (int lastNote, float lastFrequency, int
     lines.note = "NOTE: " + (lastNote < 0 ? juce::String ("--") : juce::MidiMessage::getMidiNoteName (lastNote, true, true, 4));
     lines.frequency = "FREQ: " + (lastFrequency > 0.0f ? juce::String (lastFrequency, 1) + " Hz" : juce::String ("--"));
     lines.voices = "VOICES: " + juce::String (activeVoices);
-    lines.voicesColour = juce::Colour (activeVoices <= 12 ? 0xff78ffb4 : 0xffff4646);
+    lines.voicesColour = activeVoices <= 12 ? palette::seaGreen : palette::alarmRed;
     lines.chord = harmonyOn && chordName.isNotEmpty() ? chordName : juce::String ("--");
     lines.chordColour = juce::Colour ((juce::uint8) 0xff, (juce::uint8) 0x7d, (juce::uint8) 0xdd,
                                       (juce::uint8) (harmonyOn ? 242 : 199));
@@ -67,20 +68,20 @@ void NoteDisplay::paint (juce::Graphics& g)
     const auto [title, noteRow, frequencyRow, voicesRow, chordLabelRow, chordRow] = rows (w, h);
     const auto left = juce::Justification::centredLeft;
 
-    paintFixedLayers (g, juce::Colour (0x2dffffff), k, [&, titleRow = title] (juce::Graphics& fixed)
+    paintFixedLayers (g, palette::withOpacity (palette::white, 0x2d), k, [&, titleRow = title] (juce::Graphics& fixed)
     {
         const juce::Rectangle<float> inner (8.0f, 6.0f, std::max (0.0f, w - 16.0f), std::max (0.0f, h - 12.0f));
-        fixed.setColour (juce::Colour (0xff1c2228));
+        fixed.setColour (palette::darkSlate);
         fixed.fillRoundedRectangle (inner, 5.0f);
-        fixed.setColour (juce::Colour (0x1effffff));
+        fixed.setColour (palette::withOpacity (palette::white, 0x1e));
         fixed.drawRoundedRectangle (inner, 5.0f, 1.0f);
 
-        fixed.setColour (juce::Colour (0xffa0aab4));
+        fixed.setColour (palette::display::noteTitle);
         fixed.setFont (displayFont (displayTitleFontHeight (k)));
         fixed.drawText ("NOTE", titleRow, juce::Justification::centred, true);
     });
 
-    g.setColour (juce::Colour (0xff78d2ff));
+    g.setColour (palette::lightBlue);
     g.setFont (displayFont (juce::jlimit (9.0f, 14.0f, 11.5f * k)));
     g.drawText (lines.note, noteRow, left, true);
     g.drawText (lines.frequency, frequencyRow, left, true);
@@ -94,7 +95,7 @@ void NoteDisplay::paint (juce::Graphics& g)
     g.setFont (displayFont (juce::jlimit (8.5f, 13.0f, 10.5f * k)));
     g.drawText (lines.chord, chordRow, left, true);
 
-    drawDisplayFrame (g, getLocalBounds().toFloat(), juce::Colour (0xff78ffb4), 0.1f, k);
+    drawDisplayFrame (g, getLocalBounds().toFloat(), palette::seaGreen, 0.1f, k);
 }
 
 } // namespace tavlin

@@ -1,4 +1,5 @@
 #include "components/OutputMeterDisplay.h"
+#include "components/Palette.h"
 
 #include "components/DisplayPanel.h"
 
@@ -65,30 +66,30 @@ void OutputMeterDisplay::drawBar (juce::Graphics& g, juce::Rectangle<int> bar, f
     const auto x = bar.getX(), y = bar.getY(), bw = bar.getWidth(), bh = bar.getHeight();
     const auto area = bar.toFloat();
 
-    g.setColour (juce::Colour (0xff141920));
+    g.setColour (palette::display::meterWell);
     g.fillRoundedRectangle (area, 3.0f);
-    g.setColour (juce::Colour (0x73000000));
+    g.setColour (palette::withOpacity (palette::black, 0x73));
     g.drawRoundedRectangle (area, 3.0f, 1.0f);
 
     const auto top = std::min (bh, juce::roundToInt ((1.0f - level) * (float) bh));
 
     if (bh - top > 0)
     {
-        juce::ColourGradient gradient (juce::Colour (0xff46ff96), (float) x, (float) (y + bh),
-                                       juce::Colour (0xffff4646), (float) x, (float) y, false);
-        gradient.addColour (0.55, juce::Colour (0xff5adcff));
-        gradient.addColour (0.78, juce::Colour (0xffffe15a));
+        juce::ColourGradient gradient (palette::display::meterLow, (float) x, (float) (y + bh),
+                                       palette::alarmRed, (float) x, (float) y, false);
+        gradient.addColour (0.55, palette::display::meterMiddle);
+        gradient.addColour (0.78, palette::display::meterHigh);
         g.setGradientFill (gradient);
         g.fillRoundedRectangle (juce::Rectangle<int> (x, y + top, bw, bh - top).toFloat(), 3.0f);
 
-        g.setColour (juce::Colour (0x2effffff));
+        g.setColour (palette::withOpacity (palette::white, 0x2e));
         g.fillRect (x, y + top, std::min (2, bw), bh - top);
     }
 
     if (holdLevel > 0.01f)
     {
         const auto hy = juce::roundToInt ((float) bh * holdLevel);
-        g.setColour (juce::Colour (holdLevel < clipThreshold ? 0xd9ffffff : 0xffff4646));
+        g.setColour (holdLevel < clipThreshold ? palette::withOpacity (palette::white, 0xd9) : palette::alarmRed);
         g.fillRect (x, y + bh - hy, bw, 2);
     }
 }
@@ -97,7 +98,7 @@ void OutputMeterDisplay::paint (juce::Graphics& g)
 {
     const auto w = getWidth(), h = getHeight();
 
-    g.setColour (juce::Colour (0xff0a0d12));
+    g.setColour (palette::display::meterTrack);
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 6.0f);
 
     const auto bars = barBounds (w, h);
@@ -106,11 +107,11 @@ void OutputMeterDisplay::paint (juce::Graphics& g)
         if (! bars[c].isEmpty())
             drawBar (g, bars[c], displayed[c], hold[c]);
 
-    g.setColour (juce::Colour (0x38ffffff));
+    g.setColour (palette::withOpacity (palette::white, 0x38));
     g.drawRoundedRectangle (0.5f, 0.5f, (float) std::max (0, w - 1), (float) std::max (0, h - 1), 6.0f, 1.0f);
 
     g.setFont (displayFont (9.5f, true));
-    g.setColour (juce::Colour (isShowingClip() ? 0xffff4040 : 0xd9ffffff));
+    g.setColour (isShowingClip() ? palette::display::meterClip : palette::withOpacity (palette::white, 0xd9));
     g.drawText (isShowingClip() ? "CLIP" : "OUT", juce::Rectangle<int> (0, 0, w, std::min (16, h)),
                 juce::Justification::centred, true);
 }

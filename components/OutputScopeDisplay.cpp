@@ -1,4 +1,5 @@
 #include "components/OutputScopeDisplay.h"
+#include "components/Palette.h"
 
 #include "components/DisplayPanel.h"
 
@@ -11,7 +12,8 @@ namespace
 {
 constexpr float labelFontHeight = 9.0f;
 constexpr float labelGap = 2.0f;
-const juce::Colour labelColour (0x52dce6ff), unitColour (0x2ddce6ff);
+const auto labelColour = palette::withOpacity (palette::display::scopeLabel, 0x52);
+const auto unitColour = palette::withOpacity (palette::display::scopeLabel, 0x2d);
 
 // About 0.186 s of sound per analysis block, the power of two nearest to it.
 int fftOrderFor (double sampleRate) noexcept
@@ -251,19 +253,19 @@ void OutputScopeDisplay::paint (juce::Graphics& g)
 
     fixedLayers.paint (g, *this, interior, 0, [&] (juce::Graphics& fixed)
     {
-        fixed.setGradientFill (juce::ColourGradient (juce::Colour (0xff14191f), pw / 2.0f + 6.0f, 6.0f,
-                                                     juce::Colour (0xff090c11), pw / 2.0f + 6.0f, ph + 6.0f, false));
+        fixed.setGradientFill (juce::ColourGradient (palette::display::scopeTop, pw / 2.0f + 6.0f, 6.0f,
+                                                     palette::display::scopeBottom, pw / 2.0f + 6.0f, ph + 6.0f, false));
         fixed.fillRoundedRectangle (panel, 6.0f);
-        fixed.setColour (juce::Colour (0x18ffffff));
+        fixed.setColour (palette::withOpacity (palette::white, 0x18));
         fixed.drawRoundedRectangle (panel, 6.0f, 1.0f);
         drawGrid (fixed, plot);
     });
 
     if (! enabled)
     {
-        g.setColour (juce::Colour (0xa5080a0e));
+        g.setColour (palette::withOpacity (palette::display::scopeShade, 0xa5));
         g.fillRoundedRectangle (plot, 4.0f);
-        g.setColour (juce::Colour (0xb896a0b0));
+        g.setColour (palette::withOpacity (palette::display::scopeMessage, 0xb8));
         g.setFont (displayFont (12.0f, true));
         g.drawText ("SPECTRUM OFF", plot.toNearestInt(), juce::Justification::centred, false);
         return;
@@ -279,14 +281,14 @@ void OutputScopeDisplay::drawGrid (juce::Graphics& g, juce::Rectangle<float> plo
     for (const auto& level : levelLines)
     {
         const auto y = levelLineY (plot, level.first);
-        g.setColour (juce::Colour (level.first == 0 ? 0x1cb4d2ff : 0x12b4d2ff));
+        g.setColour (palette::withOpacity (palette::display::scopeLevelLine, level.first == 0 ? 0x1c : 0x12));
         g.drawLine (left, y, right, y, 1.0f);
     }
 
     for (const auto& frequency : frequencyLines)
     {
         const auto x = left + plot.getWidth() * frequencyPosition (frequency.first);
-        g.setColour (juce::Colour (0x12b4d2ff));
+        g.setColour (palette::withOpacity (palette::display::scopeLevelLine, 0x12));
         g.drawLine (x, top, x, bottom, 1.0f);
     }
 
@@ -334,21 +336,22 @@ void OutputScopeDisplay::drawSpectrum (juce::Graphics& g, juce::Rectangle<float>
     area.lineTo (plot.getRight(), bottom);
     area.closeSubPath();
 
-    juce::ColourGradient areaFill (juce::Colour (0x5a5078ff), 6.0f, 6.0f, juce::Colour (0x14b478ff), pw + 6.0f, ph + 6.0f, false);
-    areaFill.addColour (0.5, juce::Colour (0x3778ffff));
+    juce::ColourGradient areaFill (palette::withOpacity (palette::display::scopeBlue, 0x5a), 6.0f, 6.0f,
+                                   palette::withOpacity (palette::display::scopeViolet, 0x14), pw + 6.0f, ph + 6.0f, false);
+    areaFill.addColour (0.5, palette::withOpacity (palette::display::scopeCyan, 0x37));
     g.setGradientFill (areaFill);
     g.fillPath (area);
 
-    g.setColour (juce::Colour (0x2478dcff));
+    g.setColour (palette::withOpacity (palette::iceBlue, 0x24));
     g.strokePath (curve, juce::PathStrokeType (6.0f));
-    g.setColour (juce::Colour (0x18a08cff));
+    g.setColour (palette::withOpacity (palette::display::scopeGlow, 0x18));
     g.strokePath (curve, juce::PathStrokeType (10.0f));
 
-    g.setColour (juce::Colour (0x5affffff));
+    g.setColour (palette::withOpacity (palette::white, 0x5a));
     g.strokePath (peaks, juce::PathStrokeType (1.0f));
 
-    juce::ColourGradient lineFill (juce::Colour (0xff5078ff), 6.0f, 0.0f, juce::Colour (0xff78ffff), pw + 6.0f, 0.0f, false);
-    lineFill.addColour (0.75, juce::Colour (0xffb478ff));
+    juce::ColourGradient lineFill (palette::display::scopeBlue, 6.0f, 0.0f, palette::display::scopeCyan, pw + 6.0f, 0.0f, false);
+    lineFill.addColour (0.75, palette::display::scopeViolet);
     g.setGradientFill (lineFill);
     g.strokePath (curve, juce::PathStrokeType (2.5f));
 }

@@ -1,4 +1,5 @@
 #include "components/OverlayPanel.h"
+#include "components/Palette.h"
 
 #include "components/DisplayPanel.h"
 
@@ -37,17 +38,17 @@ void drawPresetPanel (juce::Graphics& g, juce::Rectangle<int> panel, juce::Colou
     g.setColour (shadow);
     g.fillRoundedRectangle (p.translated (2.0f, 3.0f), corner);
 
-    juce::ColourGradient gradient (juce::Colour (0xff2a2337), p.getX(), p.getY(),
-                                   juce::Colour (0xff0d111b), p.getX(), p.getBottom(), false);
-    gradient.addColour (0.45, juce::Colour (0xff181e2b));
-    gradient.addColour (1.0, juce::Colour (0xff0a0c14));
+    juce::ColourGradient gradient (palette::overlay::panelTop, p.getX(), p.getY(),
+                                   palette::overlay::panelBottom, p.getX(), p.getBottom(), false);
+    gradient.addColour (0.45, palette::overlay::panelMiddle);
+    gradient.addColour (1.0, palette::overlay::panelEnd);
     g.setGradientFill (gradient);
     g.fillRoundedRectangle (p, corner);
 
-    g.setColour (juce::Colour (0x57ff5adc));
+    g.setColour (palette::withOpacity (palette::pink, 0x57));
     g.drawRoundedRectangle (p.reduced (0.75f), corner, 1.5f);
 
-    g.setColour (juce::Colour (0x2e78beff));
+    g.setColour (palette::withOpacity (palette::skyBlue, 0x2e));
     g.drawRoundedRectangle (p.getX() + 3.0f, p.getY() + 3.0f, juce::jmax (0.0f, p.getWidth() - 6.0f),
                             juce::jmax (0.0f, p.getHeight() - 6.0f), 10.0f, 1.0f);
 }

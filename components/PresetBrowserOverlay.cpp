@@ -1,4 +1,5 @@
 #include "components/PresetBrowserOverlay.h"
+#include "components/Palette.h"
 
 #include "components/DisplayPanel.h"
 #include "state/PresetLibrary.h"
@@ -13,8 +14,6 @@ namespace
 constexpr int rowHeight = 30;
 constexpr int tabHeight = 22, tabGap = 5, tabRowStep = 27;
 
-constexpr juce::uint32 tabColour = 0xff202230, tabOnColour = 0xff763a8a;
-constexpr juce::uint32 tabTextColour = 0xffd7dae2, tabOnTextColour = 0xffffffff;
 
 /** The panel and the content area inside its margins, for an overlay of w × h. */
 struct BrowserGeometry
@@ -59,15 +58,15 @@ void drawSearchLine (juce::Graphics& g, juce::Rectangle<int> titleRow, const juc
 {
     const auto width = juce::jmin (300, titleRow.getWidth() / 2);
     const auto field = titleRow.removeFromRight (width).withSizeKeepingCentre (width, juce::jmin (26, titleRow.getHeight()));
-    g.setColour (juce::Colour (0x1aff5adc));
+    g.setColour (palette::withOpacity (palette::pink, 0x1a));
     g.fillRoundedRectangle (field.toFloat(), 8.0f);
-    g.setColour (juce::Colour (0x57ff5adc));
+    g.setColour (palette::withOpacity (palette::pink, 0x57));
     g.drawRoundedRectangle (field.toFloat().reduced (0.5f), 8.0f, 1.0f);
 
     auto inside = field.reduced (10, 0);
-    drawOverlayText (g, "Search", inside.removeFromLeft (52), juce::Colour (0xffa5aebe), 12.0f,
+    drawOverlayText (g, "Search", inside.removeFromLeft (52), palette::overlay::hint, 12.0f,
                      juce::Justification::centredLeft);
-    drawOverlayText (g, text, inside, juce::Colour (0xfffcf8ff), 14.0f, juce::Justification::centredLeft);
+    drawOverlayText (g, text, inside, palette::lightText, 14.0f, juce::Justification::centredLeft);
 }
 } // namespace
 
@@ -80,10 +79,10 @@ PresetBrowserOverlay::PresetBrowserOverlay (PresetLibrary& presets, Callbacks c)
     {
         auto* button = categoryButtons.add (new LeftClickButton (name));
         button->setComponentID ("button.category." + name);
-        button->setColour (juce::TextButton::buttonColourId, juce::Colour (tabColour));
-        button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (tabOnColour));
-        button->setColour (juce::TextButton::textColourOffId, juce::Colour (tabTextColour));
-        button->setColour (juce::TextButton::textColourOnId, juce::Colour (tabOnTextColour));
+        button->setColour (juce::TextButton::buttonColourId, palette::overlay::button);
+        button->setColour (juce::TextButton::buttonOnColourId, palette::overlay::tabOn);
+        button->setColour (juce::TextButton::textColourOffId, palette::overlay::buttonText);
+        button->setColour (juce::TextButton::textColourOnId, palette::white);
         button->onClick = [this, name] { selectCategory (name); };
     }
 
@@ -134,8 +133,8 @@ void PresetBrowserOverlay::updateCategoryButtons()
     {
         const auto selected = button->getButtonText() == currentCategory;
         button->setToggleState (selected, juce::dontSendNotification);
-        button->setColour (juce::TextButton::buttonColourId, juce::Colour (selected ? tabOnColour : tabColour));
-        button->setColour (juce::TextButton::textColourOffId, juce::Colour (selected ? tabOnTextColour : tabTextColour));
+        button->setColour (juce::TextButton::buttonColourId, selected ? palette::overlay::tabOn : palette::overlay::button);
+        button->setColour (juce::TextButton::textColourOffId, selected ? palette::white : palette::overlay::buttonText);
     }
 }
 
@@ -199,13 +198,13 @@ juce::Rectangle<int> PresetBrowserOverlay::getPanelBounds() const
 void PresetBrowserOverlay::paint (juce::Graphics& g)
 {
     const auto [panel, content] = browserGeometry (getWidth(), getHeight());
-    drawPresetPanel (g, panel, juce::Colour (0xb9030408), juce::Colour (0x6e000000));
+    drawPresetPanel (g, panel, palette::withOpacity (palette::overlay::shade, 0xb9), palette::withOpacity (palette::black, 0x6e));
 
     const auto titleRow = content.withHeight (juce::jmin (34, content.getHeight()));
-    drawOverlayText (g, "Preset Browser", titleRow, juce::Colour (0xfffcf8ff), 22.0f, juce::Justification::centredLeft);
+    drawOverlayText (g, "Preset Browser", titleRow, palette::lightText, 22.0f, juce::Justification::centredLeft);
 
     if (search.isEmpty())
-        drawOverlayText (g, "Select a sound to load it into Tavlin v" JucePlugin_VersionString, titleRow, juce::Colour (0xffa5aebe), 12.0f,
+        drawOverlayText (g, "Select a sound to load it into Tavlin v" JucePlugin_VersionString, titleRow, palette::overlay::hint, 12.0f,
                          juce::Justification::centredRight);
     else
         drawSearchLine (g, titleRow, search);
@@ -213,9 +212,9 @@ void PresetBrowserOverlay::paint (juce::Graphics& g)
     const auto t = juce::jmin (44, content.getHeight());
     const auto band = juce::Rectangle<int> (content.getX(), content.getY() + t, content.getWidth(),
                                             juce::jmin (34, content.getHeight() - t)).toFloat();
-    g.setColour (juce::Colour (0x1aff5adc));
+    g.setColour (palette::withOpacity (palette::pink, 0x1a));
     g.fillRoundedRectangle (band, 8.0f);
-    g.setColour (juce::Colour (0x1f78beff));
+    g.setColour (palette::withOpacity (palette::skyBlue, 0x1f));
     g.drawRoundedRectangle (band.reduced (0.5f), 8.0f, 1.0f);
 }
 

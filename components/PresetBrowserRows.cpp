@@ -1,4 +1,5 @@
 #include "components/PresetBrowserRows.h"
+#include "components/Palette.h"
 
 #include "components/DisplayPanel.h"
 #include "components/OverlayPanel.h"
@@ -86,26 +87,26 @@ void paintPresetRow (juce::Graphics& g, const PresetListEntry& entry, PresetRowS
 
     if (entry.isHeader)
     {
-        g.setColour (juce::Colour (0x29ff6ee1));
+        g.setColour (palette::withOpacity (palette::rose, 0x29));
         g.fillRoundedRectangle (box, 5.0f);
         drawOverlayText (g, entry.name, columns.box.withX (16).withWidth (juce::jmax (0, columns.box.getWidth() - 20)),
-                         juce::Colour (0xffffcdf8), 13.0f, juce::Justification::centredLeft);
+                         palette::overlay::rowCategory, 13.0f, juce::Justification::centredLeft);
         return;
     }
 
     if (state.selected || state.current)
     {
-        g.setColour (withAlphaFraction (juce::Colour (0xff5f3e78), state.current ? 0.46f : 0.28f));
+        g.setColour (withAlphaFraction (palette::overlay::rowCurrent, state.current ? 0.46f : 0.28f));
         g.fillRoundedRectangle (box, 5.0f);
     }
 
     drawOverlayText (g, juce::String (juce::CharPointer_UTF8 (state.favourite ? "\xe2\x98\x85" : "\xe2\x98\x86")),
-                     columns.star, juce::Colour (state.favourite ? 0xffffdc78 : 0xff696476), 15.0f,
+                     columns.star, state.favourite ? palette::overlay::favouriteStar : palette::overlay::plainStar, 15.0f,
                      juce::Justification::centred);
-    drawOverlayText (g, entry.name, columns.name, juce::Colour (0xffeeeef6), 14.0f, juce::Justification::centredLeft);
-    drawOverlayText (g, entry.category, columns.category, juce::Colour (0xffffcdf8), 12.0f, juce::Justification::centred);
+    drawOverlayText (g, entry.name, columns.name, palette::overlay::rowText, 14.0f, juce::Justification::centredLeft);
+    drawOverlayText (g, entry.category, columns.category, palette::overlay::rowCategory, 12.0f, juce::Justification::centred);
     drawOverlayText (g, entry.isFactory ? "Factory" : "User", columns.type,
-                     juce::Colour (entry.isFactory ? 0xff87beff : 0xffffa0e6), 12.0f,
+                     entry.isFactory ? palette::overlay::factoryTag : palette::overlay::userTag, 12.0f,
                      juce::Justification::centredRight);
 }
 

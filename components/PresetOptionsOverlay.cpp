@@ -1,4 +1,5 @@
 #include "components/PresetOptionsOverlay.h"
+#include "components/Palette.h"
 
 #include <tuple>
 
@@ -23,7 +24,7 @@ PresetOptionsOverlay::PresetOptionsOverlay (Commands c) : commands (std::move (c
     for (const auto& [entry, id, command] : entries)
     {
         entry->setComponentID (id);
-        entry->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff202230));
+        entry->setColour (juce::TextButton::buttonColourId, palette::overlay::button);
 
         // The panel goes first, so that whatever the command shows appears over the editor.
         entry->onClick = [this, command = command]
@@ -36,7 +37,7 @@ PresetOptionsOverlay::PresetOptionsOverlay (Commands c) : commands (std::move (c
     }
 
     closeButton.setComponentID ("button.close");
-    closeButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff202230));
+    closeButton.setColour (juce::TextButton::buttonColourId, palette::overlay::button);
     closeButton.onClick = [this] { close(); };
     addAndMakeVisible (closeButton);
 }
@@ -59,11 +60,12 @@ juce::Rectangle<int> PresetOptionsOverlay::getPanelBounds() const
 void PresetOptionsOverlay::paint (juce::Graphics& g)
 {
     const auto cx = getWidth() / 2, cy = getHeight() / 2;
-    drawPresetPanel (g, getPanelBounds(), juce::Colour (0x96030408), juce::Colour (0x73000000));
+    drawPresetPanel (g, getPanelBounds(), palette::withOpacity (palette::overlay::shade, 0x96),
+                     palette::withOpacity (palette::black, 0x73));
 
     const juce::Rectangle<int> titleRow (cx - 193, cy - 114, 386, 34);
-    drawOverlayText (g, "Preset Options", titleRow, juce::Colour (0xfffcf8ff), 20.0f, juce::Justification::centredLeft);
-    drawOverlayText (g, "Save, import and manage user presets", titleRow, juce::Colour (0xffa5aebe), 12.0f,
+    drawOverlayText (g, "Preset Options", titleRow, palette::lightText, 20.0f, juce::Justification::centredLeft);
+    drawOverlayText (g, "Save, import and manage user presets", titleRow, palette::overlay::hint, 12.0f,
                      juce::Justification::centredRight);
 }
 

@@ -1,4 +1,5 @@
 #include "components/PresetSaveOverlay.h"
+#include "components/Palette.h"
 
 #include "state/PresetLibrary.h"
 #include "state/PresetBankFile.h"
@@ -11,7 +12,6 @@ namespace
 {
 constexpr int panelWidth = 560, panelHeight = 300;
 constexpr int userCategoryId = 9;
-constexpr juce::uint32 buttonColour = 0xff202230;
 } // namespace
 
 PresetSaveOverlay::PresetSaveOverlay (PresetLibrary& presets, Callbacks c)
@@ -21,11 +21,11 @@ PresetSaveOverlay::PresetSaveOverlay (PresetLibrary& presets, Callbacks c)
 
     nameField.setComponentID ("text.presetName");
     nameField.setTitle ("Preset name");
-    nameField.setTextToShowWhenEmpty ("Preset name", juce::Colour (0xff788091));
-    nameField.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff121620));
-    nameField.setColour (juce::TextEditor::textColourId, juce::Colour (0xffffffff));
-    nameField.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff734687));
-    nameField.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xffff5adc));
+    nameField.setTextToShowWhenEmpty ("Preset name", palette::overlay::fieldHint);
+    nameField.setColour (juce::TextEditor::backgroundColourId, palette::overlay::fieldBackground);
+    nameField.setColour (juce::TextEditor::textColourId, palette::white);
+    nameField.setColour (juce::TextEditor::outlineColourId, palette::overlay::fieldOutline);
+    nameField.setColour (juce::TextEditor::focusedOutlineColourId, palette::pink);
     nameField.setExplicitFocusOrder (1);   // focus starts in the name field
     nameField.onTextChange = [this] { updateOverwriteState(); };
     nameField.onReturnKey = [this] { savePreset (false); };
@@ -47,7 +47,7 @@ PresetSaveOverlay::PresetSaveOverlay (PresetLibrary& presets, Callbacks c)
     for (const auto& [button, id] : buttons)
     {
         button->setComponentID (id);
-        button->setColour (juce::TextButton::buttonColourId, juce::Colour (buttonColour));
+        button->setColour (juce::TextButton::buttonColourId, palette::overlay::button);
         addAndMakeVisible (button);
     }
 
@@ -166,19 +166,20 @@ juce::Rectangle<int> PresetSaveOverlay::getPanelBounds() const
 void PresetSaveOverlay::paint (juce::Graphics& g)
 {
     const auto cx = getWidth() / 2, cy = getHeight() / 2;
-    drawPresetPanel (g, getPanelBounds(), juce::Colour (0xb9030408), juce::Colour (0x6e000000));
+    drawPresetPanel (g, getPanelBounds(), palette::withOpacity (palette::overlay::shade, 0xb9),
+                     palette::withOpacity (palette::black, 0x6e));
 
     const auto line = [cx, cy] (int dy, int height) { return juce::Rectangle<int> (cx - 256, cy + dy, 512, height); };
     const auto left = juce::Justification::centredLeft;
 
-    drawOverlayText (g, "Save Preset", line (-134, 36), juce::Colour (0xfffcf8ff), 22.0f, left);
+    drawOverlayText (g, "Save Preset", line (-134, 36), palette::lightText, 22.0f, left);
     drawOverlayText (g, "Save the current sound as a user preset or into a bank", line (-134, 36),
-                     juce::Colour (0xffa5aebe), 12.0f, juce::Justification::centredRight);
-    drawOverlayText (g, "Preset Name", line (-80, 18), juce::Colour (0xffb4becd), 12.0f, left);
-    drawOverlayText (g, "Category", line (-18, 18), juce::Colour (0xffb4becd), 12.0f, left);
+                     palette::overlay::hint, 12.0f, juce::Justification::centredRight);
+    drawOverlayText (g, "Preset Name", line (-80, 18), palette::overlay::label, 12.0f, left);
+    drawOverlayText (g, "Category", line (-18, 18), palette::overlay::label, 12.0f, left);
 
     if (message.isNotEmpty())
-        drawOverlayText (g, message, line (42, 22), juce::Colour (0xffffb4e6), 12.0f, left);
+        drawOverlayText (g, message, line (42, 22), palette::overlay::error, 12.0f, left);
 }
 
 void PresetSaveOverlay::resized()

@@ -1,4 +1,5 @@
 #include "components/TavlinLookAndFeel.h"
+#include "components/Palette.h"
 
 #include "components/ButtonPainter.h"
 #include "components/KnobPainter.h"
@@ -42,7 +43,7 @@ juce::Label* TavlinLookAndFeel::createSliderTextBox (juce::Slider& slider)
     label->setJustificationType (juce::Justification::centred);
     label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     label->setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
-    label->setColour (juce::Label::textColourId, juce::Colour (0xe6dae0e8));
+    label->setColour (juce::Label::textColourId, palette::withOpacity (palette::captionGrey, 0xe6));
     return label;
 }
 

@@ -1,6 +1,7 @@
 // Building the editor's controls: identities, z-order, styles, list items and attachments.
 
 #include "editor/TavlinAudioProcessorEditor.h"
+#include "components/Palette.h"
 #include "state/SettingText.h"
 #include "state/SoundSettings.h"
 
@@ -8,29 +9,27 @@ namespace tavlin
 {
 namespace
 {
-const juce::Colour standardButtonColours[] = { juce::Colour (0xff343c44), juce::Colour (0xff7e9aae),
-                                               juce::Colour (0xdbd2dae2), juce::Colour (0xf5ffffff) };
-
-void colourButton (juce::TextButton& b, juce::uint32 off, juce::uint32 on, juce::uint32 textOff, juce::uint32 textOn)
+void colourButton (juce::TextButton& b, juce::Colour off, juce::Colour on, juce::Colour textOff, juce::Colour textOn)
 {
-    b.setColour (juce::TextButton::buttonColourId, juce::Colour (off));
-    b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (on));
-    b.setColour (juce::TextButton::textColourOffId, juce::Colour (textOff));
-    b.setColour (juce::TextButton::textColourOnId, juce::Colour (textOn));
+    b.setColour (juce::TextButton::buttonColourId, off);
+    b.setColour (juce::TextButton::buttonOnColourId, on);
+    b.setColour (juce::TextButton::textColourOffId, textOff);
+    b.setColour (juce::TextButton::textColourOnId, textOn);
 }
 
 void styleButton (juce::TextButton& b)
 {
-    colourButton (b, standardButtonColours[0].getARGB(), standardButtonColours[1].getARGB(),
-                  standardButtonColours[2].getARGB(), standardButtonColours[3].getARGB());
+    colourButton (b, palette::button::standardOff, palette::button::standardOn, palette::button::standardTextOff,
+                  palette::withOpacity (palette::white, 0xf5));
 }
 
-void colourList (juce::ComboBox& box, juce::uint32 background, juce::uint32 text, juce::uint32 outline, juce::uint32 arrow)
+// The list's text also colours its arrow.
+void colourList (juce::ComboBox& box, juce::Colour background, juce::Colour text, juce::Colour outline)
 {
-    box.setColour (juce::ComboBox::backgroundColourId, juce::Colour (background));
-    box.setColour (juce::ComboBox::textColourId, juce::Colour (text));
-    box.setColour (juce::ComboBox::outlineColourId, juce::Colour (outline));
-    box.setColour (juce::ComboBox::arrowColourId, juce::Colour (arrow));
+    box.setColour (juce::ComboBox::backgroundColourId, background);
+    box.setColour (juce::ComboBox::textColourId, text);
+    box.setColour (juce::ComboBox::outlineColourId, outline);
+    box.setColour (juce::ComboBox::arrowColourId, text);
 }
 
 void addItems (juce::ComboBox& box, std::initializer_list<const char*> items, int firstId = 1)
@@ -66,13 +65,13 @@ void styleCaption (juce::Label& caption, const juce::String& text)
     caption.setText (text, juce::dontSendNotification);
     caption.setFont (juce::Font (11.0f));
     caption.setJustificationType (juce::Justification::centred);
-    caption.setColour (juce::Label::textColourId, juce::Colour (0xe0dae0e8));
+    caption.setColour (juce::Label::textColourId, palette::withOpacity (palette::captionGrey, 0xe0));
 }
 
-void stylePresetLabel (juce::Label& label, juce::uint32 colour)
+void stylePresetLabel (juce::Label& label, juce::Colour colour)
 {
     label.setJustificationType (juce::Justification::centred);
-    label.setColour (juce::Label::textColourId, juce::Colour (colour));
+    label.setColour (juce::Label::textColourId, colour);
     label.setInterceptsMouseClicks (false, false);
 }
 
@@ -295,6 +294,9 @@ void TavlinAudioProcessorEditor::addChildrenInOrder()
 
 void TavlinAudioProcessorEditor::configureControls()
 {
+    namespace buttonColours = palette::button;
+    namespace listColours = palette::list;
+
     for (int i = 0; i < numKnobs; ++i)
     {
         const auto& spec = knobTable[i];
@@ -340,30 +342,32 @@ void TavlinAudioProcessorEditor::configureControls()
     nextPresetButton.setButtonText (juce::CharPointer_UTF8 ("\xe2\x80\xba"));
     favouriteButton.setButtonText (juce::CharPointer_UTF8 ("\xe2\x98\x85"));
     optionsButton.setButtonText (juce::CharPointer_UTF8 ("\xe2\x9a\x99"));
-    colourButton (prevPresetButton, 0xff2c223a, 0xff5c3e76, 0xfff5ecff, 0xffffffff);
-    colourButton (nextPresetButton, 0xff2c223a, 0xff5c3e76, 0xfff5ecff, 0xffffffff);
-    colourButton (favouriteButton, 0xff2c223a, 0xff91469e, 0xffd2bede, 0xffffe8ff);
-    colourButton (optionsButton, 0xff2c223a, 0xff5c3e76, 0xffd2c8e0, 0xffffffff);
+    colourButton (prevPresetButton, buttonColours::stripOff, buttonColours::stripOn, buttonColours::stripText, palette::white);
+    colourButton (nextPresetButton, buttonColours::stripOff, buttonColours::stripOn, buttonColours::stripText, palette::white);
+    colourButton (favouriteButton, buttonColours::stripOff, buttonColours::favouriteOn, buttonColours::favouriteText,
+                  buttonColours::favouriteTextOn);
+    colourButton (optionsButton, buttonColours::stripOff, buttonColours::stripOn, buttonColours::optionsText, palette::white);
     favouriteButton.setClickingTogglesState (true);
 
-    colourButton (presetBrowserButton, 0, 0, 0, 0);
+    colourButton (presetBrowserButton, juce::Colours::transparentBlack, juce::Colours::transparentBlack,
+                  juce::Colours::transparentBlack, juce::Colours::transparentBlack);
     presetBrowserButton.setStyle (ButtonStyle::presetBrowserOpener);
     presetBrowserButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
 
-    colourButton (inspireButton, 0xff48345c, 0xff69488c, 0xfff5e8ff, 0xffffffff);
+    colourButton (inspireButton, buttonColours::glowButton, buttonColours::inspireOn, buttonColours::inspireText, palette::white);
     inspireButton.setStyle (ButtonStyle::inspire);
 
-    colourButton (driftButton, 0xff48345c, 0xff91377d, 0xfff5aaeb, 0xffffffff);
+    colourButton (driftButton, buttonColours::glowButton, buttonColours::driftOn, buttonColours::driftText, palette::white);
     driftButton.setClickingTogglesState (true);
     driftButton.setStyle (ButtonStyle::drift);
 
     for (auto* b : { &harmonyButton, &clipButton })
     {
-        colourButton (*b, 0xff2e243a, 0xffaa3a91, 0xffe6daf2, 0xffffecfc);
+        colourButton (*b, buttonColours::toggleOff, buttonColours::toggleOn, buttonColours::toggleText, buttonColours::toggleTextOn);
         b->setClickingTogglesState (true);
     }
 
-    colourButton (aboutButton, 0xff4e5c6c, 0xff607284, 0xffe4e8ec, 0xffffffff);
+    colourButton (aboutButton, buttonColours::aboutOff, buttonColours::aboutOn, buttonColours::aboutText, palette::white);
 
     for (int i = 0; i < 3; ++i)
     {
@@ -382,14 +386,16 @@ void TavlinAudioProcessorEditor::configureControls()
         styleButton (filterSlopeButtons[(size_t) i]);
     }
 
-    colourButton (spectrumButton, 0xff2e243a, 0xff3e5c52, 0xffff5c5c, 0xff5aff91);
+    colourButton (spectrumButton, buttonColours::toggleOff, buttonColours::spectrumOn, buttonColours::spectrumTextOff,
+                  palette::switchOnGreen);
     spectrumButton.setClickingTogglesState (true);
     spectrumButton.setStyle (ButtonStyle::effectHeader);
     spectrumButton.setTooltip ("Toggle spectrum analyzer");
 
     for (auto* b : { &chorusButton, &delayButton, &reverbButton })
     {
-        colourButton (*b, 0xff343c44, 0xff7e9aae, 0xffff5252, 0xff5aff91);
+        colourButton (*b, buttonColours::standardOff, buttonColours::standardOn, buttonColours::effectTextOff,
+                      palette::switchOnGreen);
         b->setClickingTogglesState (true);
         b->setStyle (ButtonStyle::effectHeader);
     }
@@ -405,12 +411,12 @@ void TavlinAudioProcessorEditor::configureControls()
     addChoiceItems (harmonyScaleBox, Setting::harmonyScale);
     addItems (harmonyNotesBox, { "3", "4", "5" }, 3);
 
-    colourList (inspireCategoryBox, 0xff30263a, 0xfff5e8ff, 0xff5c4670, 0xfff5e8ff);
+    colourList (inspireCategoryBox, listColours::inspireBackground, buttonColours::inspireText, listColours::inspireOutline);
 
     for (auto* box : std::initializer_list<juce::ComboBox*> { &harmonyKeyBox, &harmonyScaleBox, &harmonyNotesBox })
-        colourList (*box, 0xff26303a, 0xffe2f0ff, 0xff46607a, 0xffe2f0ff);
+        colourList (*box, listColours::harmonyBackground, listColours::harmonyText, listColours::harmonyOutline);
 
-    colourList (presetBox, 0xff30383a, 0xfff5f5ee, 0xff464646, 0xfff5f5ee);
+    colourList (presetBox, listColours::presetBackground, listColours::presetText, listColours::presetOutline);
 
     inspireCategoryBox.setSelectedId (1, juce::dontSendNotification);
     syncWaveBoxes();
@@ -419,9 +425,9 @@ void TavlinAudioProcessorEditor::configureControls()
     clipButton.setToggleState (isOn (Setting::softClipEnabled), juce::dontSendNotification);
 
     // Preset display.
-    stylePresetLabel (presetNameLabel, 0xfffcf8ff);
-    stylePresetLabel (presetCategoryLabel, 0xffffd8fa);
-    stylePresetLabel (browserHintLabel, 0xc7afbaca);
+    stylePresetLabel (presetNameLabel, palette::lightText);
+    stylePresetLabel (presetCategoryLabel, palette::header::presetCategory);
+    stylePresetLabel (browserHintLabel, palette::withOpacity (palette::header::browserHint, 0xc7));
     browserHintLabel.setText ("CLICK TO OPEN PRESET BROWSER", juce::dontSendNotification);
 }
 

@@ -2,6 +2,7 @@
 // processor without notifications.
 
 #include "editor/TavlinAudioProcessorEditor.h"
+#include "components/Palette.h"
 
 #include "state/Inspire.h"
 #include "state/PresetCommands.h"
@@ -322,7 +323,7 @@ void TavlinAudioProcessorEditor::syncDriftControls()
     const auto on = isOn (Setting::driftEnabled);
     driftButton.setToggleState (on, juce::dontSendNotification);
     driftButton.setButtonText (onOffText (on));
-    driftButton.setColour (juce::TextButton::buttonColourId, juce::Colour (on ? 0xff48345cu : 0xff3c3c3cu));
+    driftButton.setColour (juce::TextButton::buttonColourId, on ? palette::button::glowButton : palette::button::driftOff);
     driftButton.setGlow (on ? 1.0f : 0.0f);
     knob (Setting::driftAmount).setValue (setting (Setting::driftAmount), juce::dontSendNotification);
 }

@@ -4,10 +4,10 @@
 // an image between paints (BackdropCache).
 
 #include "editor/EditorPainting.h"
+#include "components/Palette.h"
 
 #include "components/DisplayPanel.h"
 #include "components/WindowPixels.h"
-#include "editor/PaintingPalette.h"
 #include "editor/PaintingPrimitives.h"
 #include "editor/TavlinAudioProcessorEditor.h"
 
@@ -20,10 +20,7 @@ using namespace painting;
 
 namespace
 {
-const juce::Colour bypassRed { 0xffff4646 }, svfBlue { 0xff78b4ff }, ladderViolet { 0xffdc8cff };
-const juce::Colour harmonyPink { 0xffff5ad2 };
 
-const juce::Colour noticeHalo { 0xffff78c8 };
 constexpr float noticeWidth = 120.0f, noticeHeight = 40.0f, noticeTextHeight = 16.0f;
 constexpr float noticeHaloWidth = 6.0f, largestNoticeScale = 1.1f;
 
@@ -91,31 +88,31 @@ Backdrop TavlinAudioProcessorEditor::currentBackdrop() const
     const auto sw = [] (const juce::Component& c, bool lit, juce::Colour colour) { return Backdrop::Switch { c.getBounds(), lit, colour }; };
 
     b.switches = { {
-        sw (filterModeButtons[0], ladder || mode == 0, filterViolet),
-        sw (filterModeButtons[1], ! ladder && mode == 1, filterViolet),
-        sw (filterModeButtons[2], ! ladder && mode == 2, filterViolet),
-        sw (bypassButton, isOn (Setting::filterBypass), bypassRed),
-        sw (filterModelButtons[0], svf, svfBlue),
-        sw (filterModelButtons[1], ladder, ladderViolet),
-        sw (filterSlopeButtons[0], svf && slope == 0, filterViolet),
-        sw (filterSlopeButtons[1], svf && slope == 1, filterViolet),
-        sw (monoButton, mono, oscillatorBlue),
-        sw (retrigButton, mono && isOn (Setting::monoRetriggerMode), oscillatorBlue),
-        sw (randButton, isOn (Setting::unisonRandomPhaseEnabled), oscillatorBlue),
-        sw (pwmButton, isOn (Setting::pwmEnabled), modulationGreen),
-        sw (lfo1TargetButtons[0], lfoBit (lfo1Targets, 0), modulationGreen),
-        sw (lfo1TargetButtons[1], lfoBit (lfo1Targets, 1), modulationGreen),
-        sw (lfo1TargetButtons[2], lfoBit (lfo1Targets, 2), modulationGreen),
-        sw (lfo1TargetButtons[3], lfoBit (lfo1Targets, 3), modulationGreen),
-        sw (lfo2TargetButtons[0], lfoBit (lfo2Targets, 0), modulationGreen),
-        sw (lfo2TargetButtons[1], lfoBit (lfo2Targets, 1), modulationGreen),
-        sw (lfo2TargetButtons[2], lfoBit (lfo2Targets, 2), modulationGreen),
-        sw (lfo2TargetButtons[3], lfoBit (lfo2Targets, 3), modulationGreen),
-        sw (harmonyButton, isOn (Setting::harmonyEnabled), harmonyPink),
-        sw (clipButton, isOn (Setting::softClipEnabled), harmonyPink),
-        sw (chorusButton, isOn (Setting::chorusEnabled), effectOrange),
-        sw (delayButton, isOn (Setting::delayEnabled), effectOrange),
-        sw (reverbButton, isOn (Setting::reverbEnabled), effectOrange),
+        sw (filterModeButtons[0], ladder || mode == 0, palette::filterViolet),
+        sw (filterModeButtons[1], ! ladder && mode == 1, palette::filterViolet),
+        sw (filterModeButtons[2], ! ladder && mode == 2, palette::filterViolet),
+        sw (bypassButton, isOn (Setting::filterBypass), palette::alarmRed),
+        sw (filterModelButtons[0], svf, palette::panel::svfBlue),
+        sw (filterModelButtons[1], ladder, palette::panel::ladderViolet),
+        sw (filterSlopeButtons[0], svf && slope == 0, palette::filterViolet),
+        sw (filterSlopeButtons[1], svf && slope == 1, palette::filterViolet),
+        sw (monoButton, mono, palette::oscillatorBlue),
+        sw (retrigButton, mono && isOn (Setting::monoRetriggerMode), palette::oscillatorBlue),
+        sw (randButton, isOn (Setting::unisonRandomPhaseEnabled), palette::oscillatorBlue),
+        sw (pwmButton, isOn (Setting::pwmEnabled), palette::modulationGreen),
+        sw (lfo1TargetButtons[0], lfoBit (lfo1Targets, 0), palette::modulationGreen),
+        sw (lfo1TargetButtons[1], lfoBit (lfo1Targets, 1), palette::modulationGreen),
+        sw (lfo1TargetButtons[2], lfoBit (lfo1Targets, 2), palette::modulationGreen),
+        sw (lfo1TargetButtons[3], lfoBit (lfo1Targets, 3), palette::modulationGreen),
+        sw (lfo2TargetButtons[0], lfoBit (lfo2Targets, 0), palette::modulationGreen),
+        sw (lfo2TargetButtons[1], lfoBit (lfo2Targets, 1), palette::modulationGreen),
+        sw (lfo2TargetButtons[2], lfoBit (lfo2Targets, 2), palette::modulationGreen),
+        sw (lfo2TargetButtons[3], lfoBit (lfo2Targets, 3), palette::modulationGreen),
+        sw (harmonyButton, isOn (Setting::harmonyEnabled), palette::panel::harmonyPink),
+        sw (clipButton, isOn (Setting::softClipEnabled), palette::panel::harmonyPink),
+        sw (chorusButton, isOn (Setting::chorusEnabled), palette::effectOrange),
+        sw (delayButton, isOn (Setting::delayEnabled), palette::effectOrange),
+        sw (reverbButton, isOn (Setting::reverbEnabled), palette::effectOrange),
     } };
 
     return b;
@@ -133,7 +130,7 @@ void TavlinAudioProcessorEditor::paint (juce::Graphics& g)
         {
             const juce::Graphics::ScopedSaveState saved (g);
             g.excludeClipRegion (designArea());
-            g.fillAll (windowMargin);
+            g.fillAll (palette::black);
         }
 
         g.addTransform (designToWindow());
@@ -304,7 +301,7 @@ void paintSavedNotice (juce::Graphics& g, int width, int height, float scale, fl
     const auto y = (float) (height / 2) - noticeHeight / 2.0f + (noticeHeight - h) / 2.0f;
     const juce::Rectangle<float> body (x, y, w, h);
 
-    fillRounded (g, body.expanded (noticeHaloWidth), 10.0f, atAlpha (noticeHalo, 0.25f * alpha));
+    fillRounded (g, body.expanded (noticeHaloWidth), 10.0f, atAlpha (palette::panel::noticeHalo, 0.25f * alpha));
     fillRounded (g, body, 8.0f, atAlpha (juce::Colours::black, 0.72f * alpha));
 
     const juce::Rectangle<float> textBox (std::nearbyint (x), std::nearbyint (y), std::nearbyint (w), std::nearbyint (h));

@@ -3,6 +3,7 @@
 // size; its contents scale with s.
 
 #include "components/DisplayPanel.h"
+#include "components/Palette.h"
 #include "components/UiScale.h"
 #include "editor/EditorPainting.h"
 #include "editor/PaintingPrimitives.h"
@@ -19,35 +20,13 @@ using Rect = juce::Rectangle<float>;
 
 constexpr auto headerH = (float) headerHeight;
 
-// Background
-const juce::Colour backgroundTop { 0xff202227 }, backgroundBottom { 0xff121418 };
-const juce::Colour backgroundShade { 0x26000000 };
-
 Emboss backgroundEmboss (float thickness)
 {
-    return { juce::Colour (0x0effffff), juce::Colour (0x76000000), juce::Colour (0x42000000),
-             thickness, 0.58f * thickness };
+    return { palette::withOpacity (palette::white, 0x0e), palette::withOpacity (palette::black, 0x76),
+             palette::withOpacity (palette::black, 0x42), thickness, 0.58f * thickness };
 }
 
-// Header bar
-const juce::Colour headerShadow { 0x2d000000 };
-const juce::Colour headerTop { 0xff2a3038 }, headerBottom { 0xff1c222a };
-const juce::Colour headerTopEdge { 0x32ffffff }, headerBottomEdge { 0x5a000000 }, headerOutline { 0x23ffffff };
 constexpr float headerCorner = 7.0f, headerOutlineCorner = 6.0f;
-
-// Title block and tagline
-const juce::Colour titleHighlight { 0x41ffffff }, titleShadow { 0x73000000 }, titleColour { 0xff6eaaeb };
-const juce::Colour versionColour { 0xb896bce2 }, makerColour { 0xffdce0e6 }, taglineColour { 0xffd6dce2 };
-
-// Preset strip frame
-const juce::Colour stripShadow { 0x69000000 };
-const juce::Colour stripTop { 0xff3e2e4e }, stripMiddle { 0xff252a3c }, stripBottom { 0xff121723 },
-    stripBottomEdge { 0xff0f121e };
-const juce::Colour stripOuterOutline { 0x57ff5adc }, stripInnerOutline { 0x2b78beff };
-const juce::Colour stripTopLine { 0x4cff6ee1 }, stripBottomLine { 0x1f50aaf5 };
-
-// Category badge
-const juce::Colour badgeFill { 0x2eff50d7 }, badgeOutline { 0x61ff96eb };
 constexpr int minimumBadgeLabelHeight = 10;
 
 juce::Path twoCubics (float x, float y, const std::array<float, 12>& d)
@@ -68,21 +47,21 @@ void paintTitleBlock (juce::Graphics& g, float s)
 
     const auto titleFont = displayFont (juce::jlimit (18.0f, 25.0f, 25.0f * s));
     const auto left = juce::Justification::centredLeft;
-    drawText (g, "Tavlin", titleFont, title.translated (-1.0f, -1.0f), left, titleHighlight);
-    drawText (g, "Tavlin", titleFont, title.translated (1.0f, 1.0f), left, titleShadow);
-    drawText (g, "Tavlin", titleFont, title, left, titleColour);
+    drawText (g, "Tavlin", titleFont, title.translated (-1.0f, -1.0f), left, palette::withOpacity (palette::white, 0x41));
+    drawText (g, "Tavlin", titleFont, title.translated (1.0f, 1.0f), left, palette::withOpacity (palette::black, 0x73));
+    drawText (g, "Tavlin", titleFont, title, left, palette::header::title);
 
     drawText (g, "v" JucePlugin_VersionString, displayFont (juce::jlimit (9.0f, 13.0f, 12.0f * s)),
               { title.getRight() + R (4), title.getY() + R (7),
                 std::max (block.getWidth() - title.getWidth() - R (4), 0.0f),
                 std::max (title.getHeight() - R (7), 0.0f) },
-              left, versionColour);
+              left, palette::withOpacity (palette::header::version, 0xb8));
 
     // At larger sizes the title takes the block's whole height and the maker line vanishes.
     drawText (g, "by Kestrin Audio", displayFont (juce::jlimit (10.0f, 14.0f, 14.0f * s)),
               { block.getX(), title.getBottom(), block.getWidth(),
                 std::min (R (18), block.getHeight() - title.getHeight()) },
-              left, makerColour);
+              left, palette::titleGrey);
 }
 
 void paintTagline (juce::Graphics& g, int width, float s)
@@ -90,7 +69,7 @@ void paintTagline (juce::Graphics& g, int width, float s)
     const auto R = [s] (float v) { return (float) roundScaled (v, s); };
     drawText (g, "Analog Inspired Performance Synth", displayFont (juce::jlimit (15.0f, 16.0f, 16.0f * s)),
               { (float) width - 4.0f - R (320) - R (90), 0.0f, R (320), headerH },
-              juce::Justification::centredRight, taglineColour);
+              juce::Justification::centredRight, palette::header::tagline);
 }
 
 // The frame around the preset strip, between the title block and the tagline.
@@ -106,18 +85,19 @@ void paintPresetStripFrame (juce::Graphics& g, int width, float s)
     const Rect f ((float) (middleX + R (12)), (float) top, (float) std::max (middleWidth - 2 * R (12), 0),
                   (float) std::max (inner - std::min (inner, hint), 0));
 
-    fillRounded (g, f.translated (1.5f, 2.0f), 9.0f * s, stripShadow);
+    fillRounded (g, f.translated (1.5f, 2.0f), 9.0f * s, palette::withOpacity (palette::black, 0x69));
 
-    auto body = verticalGradient (stripTop, f.getY(), stripBottom, f.getBottom());
-    body.addColour (0.42, stripMiddle);
-    body.addColour (1.0, stripBottomEdge);
+    auto body = verticalGradient (palette::header::stripTop, f.getY(), palette::header::stripBottom, f.getBottom());
+    body.addColour (0.42, palette::header::stripMiddle);
+    body.addColour (1.0, palette::header::stripBottomEdge);
     fillRounded (g, f, 9.0f * s, body);
 
-    outlineRounded (g, f.reduced (0.75f), 9.0f * s, 1.45f * s, stripOuterOutline);
-    outlineRounded (g, f.reduced (3.0f * s), 7.0f * s, s, stripInnerOutline);
-    line (g, f.getX() + 20.0f * s, f.getY() + 2.0f * s, f.getRight() - 20.0f * s, f.getY() + 2.0f * s, s, stripTopLine);
+    outlineRounded (g, f.reduced (0.75f), 9.0f * s, 1.45f * s, palette::withOpacity (palette::pink, 0x57));
+    outlineRounded (g, f.reduced (3.0f * s), 7.0f * s, s, palette::withOpacity (palette::skyBlue, 0x2b));
+    line (g, f.getX() + 20.0f * s, f.getY() + 2.0f * s, f.getRight() - 20.0f * s, f.getY() + 2.0f * s, s,
+          palette::withOpacity (palette::rose, 0x4c));
     line (g, f.getX() + 26.0f * s, f.getBottom() - 2.0f * s, f.getRight() - 26.0f * s, f.getBottom() - 2.0f * s, s,
-          stripBottomLine);
+          palette::withOpacity (palette::header::stripBottomLine, 0x1f));
 }
 } // namespace
 
@@ -130,7 +110,7 @@ void paintEngravedBackground (juce::Graphics& g, int width, int height, juce::Re
     // colours a fill of the whole window gives them.
     if (! filled.isEmpty())
     {
-        g.setGradientFill (verticalGradient (backgroundTop, 0.0f, backgroundBottom, h));
+        g.setGradientFill (verticalGradient (palette::window::backgroundTop, 0.0f, palette::window::backgroundBottom, h));
         g.fillRect (filled);
     }
 
@@ -163,7 +143,7 @@ void paintEngravedBackground (juce::Graphics& g, int width, int height, juce::Re
         engraveWhereVisible (pair, 1.35f);
     }
 
-    g.setColour (backgroundShade);
+    g.setColour (palette::withOpacity (palette::black, 0x26));
     g.fillRect (filled);
 }
 
@@ -171,12 +151,12 @@ void paintHeader (juce::Graphics& g, int width, float s)
 {
     const auto w = (float) width;
 
-    fillRounded (g, { 1.5f, 2.0f, w - 4.0f, headerH }, headerCorner, headerShadow);
+    fillRounded (g, { 1.5f, 2.0f, w - 4.0f, headerH }, headerCorner, palette::withOpacity (palette::black, 0x2d));
     fillRounded (g, { 0.0f, 0.0f, w - 4.0f, headerH }, headerCorner,
-                 verticalGradient (headerTop, 0.0f, headerBottom, headerH));
-    line (g, 2.0f, 1.5f, w - 6.0f, 1.5f, 1.0f, headerTopEdge);
-    line (g, 2.0f, headerH - 1.5f, w - 6.0f, headerH - 1.5f, 1.0f, headerBottomEdge);
-    outlineRounded (g, { 1.0f, 1.0f, w - 6.0f, headerH - 2.0f }, headerOutlineCorner, 1.0f, headerOutline);
+                 verticalGradient (palette::header::top, 0.0f, palette::header::bottom, headerH));
+    line (g, 2.0f, 1.5f, w - 6.0f, 1.5f, 1.0f, palette::withOpacity (palette::white, 0x32));
+    line (g, 2.0f, headerH - 1.5f, w - 6.0f, headerH - 1.5f, 1.0f, palette::withOpacity (palette::black, 0x5a));
+    outlineRounded (g, { 1.0f, 1.0f, w - 6.0f, headerH - 2.0f }, headerOutlineCorner, 1.0f, palette::withOpacity (palette::white, 0x23));
 
     paintTitleBlock (g, s);
     paintTagline (g, width, s);
@@ -199,8 +179,8 @@ void paintCategoryBadge (juce::Graphics& g, juce::Rectangle<int> labelBounds, fl
     const auto badge = labelBounds.toFloat().expanded (juce::jlimit (4.0f, 7.0f, 5.0f * s),
                                                       juce::jlimit (1.0f, 2.0f, 1.5f * s));
     const auto corner = juce::jlimit (4.0f, 6.0f, 5.0f * s);
-    fillRounded (g, badge, corner, badgeFill);
-    outlineRounded (g, badge.reduced (0.5f), corner, 1.0f, badgeOutline);
+    fillRounded (g, badge, corner, palette::withOpacity (palette::header::badgeFill, 0x2e));
+    outlineRounded (g, badge.reduced (0.5f), corner, 1.0f, palette::withOpacity (palette::header::badgeOutline, 0x61));
 }
 
 } // namespace tavlin

@@ -3,8 +3,8 @@
 // glowing (the "INSPIRE" and "DRIFT" panels), flagged (its switch is on), hovered, plain.
 
 #include "components/TavlinFonts.h"
+#include "components/Palette.h"
 #include "editor/EditorPainting.h"
-#include "editor/PaintingPalette.h"
 #include "editor/PaintingPrimitives.h"
 
 #include <cmath>
@@ -17,26 +17,13 @@ namespace
 {
 using Rect = juce::Rectangle<float>;
 
-// Panel body, shared with the spectrum area's well.
-const juce::Colour bodyBase { 0xf5181a1f };
-const juce::Colour bodyTop { 0xfa22252d }, bodyBottom { 0xfa121419 };
-const juce::Colour innerShadow { 0x37000000 };
-const juce::Colour bottomLineColour { 0x38000000 };
 constexpr juce::uint8 accentLineAlpha = 0x0a, titleShadowAlpha = 0x33;
 
-const Emboss panelEmboss { juce::Colour (0x05ffffff), juce::Colour (0x3a000000), juce::Colour (0x1e000000), 0.9f, 0.54f };
-
-// Accents
-const juce::Colour glowingAccent { 0xffff7ddd }, otherAccent { 0xffff50d2 };
+const Emboss panelEmboss { palette::withOpacity (palette::white, 0x05), palette::withOpacity (palette::black, 0x3a),
+                           palette::withOpacity (palette::black, 0x1e), 0.9f, 0.54f };
 
 // The glow of the "INSPIRE" and "DRIFT" panels wanders from pink through violet to blue.
-const juce::Colour glowPink { 0xffff5adc }, glowViolet { 0xff9b5fff }, glowBlue { 0xff5aafff };
 constexpr float glowColourRate = 0.42f;
-
-// Spectrum area
-const juce::Colour spectrumOutline { 0x12dc5aff }, spectrumShadow { 0x8c0c0d11 };
-const juce::Colour spectrumTopLine { 0x14ffffff }, spectrumBottomLine { 0x38000000 };
-const juce::Colour spectrumInnerOutline { 0x4cdc5aff }, spectrumInnermostOutline { 0x29e584ff };
 
 /** Outline alphas of one emphasis state; the outer one pulses while glowing. */
 struct Emphasis
@@ -67,25 +54,25 @@ juce::Rectangle<int> panelRectangle (juce::Rectangle<int> area)
 juce::Colour accentFor (const juce::String& title)
 {
     if (title.startsWithIgnoreCase ("OSC") || isOneOf (title, { "GLIDE", "UNISON" }))
-        return oscillatorBlue;
+        return palette::oscillatorBlue;
 
     if (title.startsWithIgnoreCase ("LFO") || isOneOf (title, { "PWM" }))
-        return modulationGreen;
+        return palette::modulationGreen;
 
     if (isOneOf (title, { "CHORUS", "DELAY", "REVERB" }))
-        return effectOrange;
+        return palette::effectOrange;
 
     if (isOneOf (title, { "FILTER" }))
-        return filterViolet;
+        return palette::filterViolet;
 
-    return isGlowingPanel (title) ? glowingAccent : otherAccent;
+    return isGlowingPanel (title) ? palette::panel::glowingAccent : palette::magenta;
 }
 
 juce::Colour glowColour (float glowPhase)
 {
     const auto g = 0.5f * std::sin (glowColourRate * glowPhase) + 0.5f;
-    return g < 0.5f ? glowPink.interpolatedWith (glowViolet, 2.0f * g)
-                    : glowViolet.interpolatedWith (glowBlue, 2.0f * (g - 0.5f));
+    return g < 0.5f ? palette::pink.interpolatedWith (palette::panel::glowViolet, 2.0f * g)
+                    : palette::panel::glowViolet.interpolatedWith (palette::panel::glowBlue, 2.0f * (g - 0.5f));
 }
 
 juce::Path panelCurve (float x, float y)
@@ -163,18 +150,19 @@ void drawSectionPanel (juce::Graphics& g, const PanelContext& context, juce::Rec
     const auto outerAlpha = emphasis.outer + (glowing ? glowingOuterSwing * u : 0.0f);
 
     outlineRounded (g, area.toFloat(), 9.0f * s, 1.2f * s, atAlpha (accent, outerAlpha));
-    fillRounded (g, p, 7.0f * s, bodyBase);
-    fillRounded (g, p, 7.0f * s, verticalGradient (bodyTop, p.getY(), bodyBottom, p.getBottom()));
+    fillRounded (g, p, 7.0f * s, palette::panel::body);
+    fillRounded (g, p, 7.0f * s, verticalGradient (palette::panel::bodyTop, p.getY(), palette::panel::bodyBottom, p.getBottom()));
     fillRounded (g, p.reduced (1.0f), 7.0f * s,
-                 verticalGradient (innerShadow, p.getY() + 2.0f * s, innerShadow.withAlpha ((juce::uint8) 0),
-                                   p.getY() + 8.0f * s));
+                 verticalGradient (palette::withOpacity (palette::black, 0x37), p.getY() + 2.0f * s,
+                                   palette::withOpacity (palette::black, 0), p.getY() + 8.0f * s));
     engravePanel (g, panel);
 
     line (g, p.getX() + 7.0f * s, p.getY() + s, p.getRight() - 7.0f * s, p.getY() + s, s,
           atAlpha (light, flag ? 0.22f : 0.14f));
     line (g, p.getX() + 10.0f * s, p.getY() + 2.5f * s, p.getRight() - 10.0f * s, p.getY() + 2.5f * s, 1.6f * s,
           light.withAlpha (accentLineAlpha));
-    line (g, p.getX() + 7.0f * s, p.getBottom() - s, p.getRight() - 7.0f * s, p.getBottom() - s, s, bottomLineColour);
+    line (g, p.getX() + 7.0f * s, p.getBottom() - s, p.getRight() - 7.0f * s, p.getBottom() - s, s,
+          palette::withOpacity (palette::black, 0x38));
 
     if (glowing)
     {
@@ -200,13 +188,15 @@ void paintSpectrumFrame (juce::Graphics& g, juce::Rectangle<int> area, float s)
     const auto x = a.getX(), y = a.getY(), w = a.getWidth(), h = a.getHeight();
     const Rect well (x + 1.0f, y + 1.0f, w - 2.0f, h - 2.0f);
 
-    outlineRounded (g, a, 9.0f * s, 1.2f * s, spectrumOutline);
-    fillRounded (g, well.translated (0.0f, 2.0f), 7.0f * s, spectrumShadow);
-    fillRounded (g, well, 7.0f * s, verticalGradient (bodyTop, y + 1.0f, bodyBottom, y + h - 1.0f));
-    line (g, x + 1.0f + 7.0f * s, y + 1.0f + s, x + w - 1.0f - 7.0f * s, y + 1.0f + s, 0.9f * s, spectrumTopLine);
-    line (g, x + 1.0f + 7.0f * s, y + h - 1.0f - s, x + w - 1.0f - 7.0f * s, y + h - 1.0f - s, s, spectrumBottomLine);
-    outlineRounded (g, well, 7.0f * s, 0.75f * s, spectrumInnerOutline);
-    outlineRounded (g, { x + 2.0f, y + 2.0f, w - 4.0f, h - 4.0f }, 6.0f * s, 0.45f * s, spectrumInnermostOutline);
+    outlineRounded (g, a, 9.0f * s, 1.2f * s, palette::withOpacity (palette::filterViolet, 0x12));
+    fillRounded (g, well.translated (0.0f, 2.0f), 7.0f * s, palette::panel::spectrumShadow);
+    fillRounded (g, well, 7.0f * s, verticalGradient (palette::panel::bodyTop, y + 1.0f, palette::panel::bodyBottom, y + h - 1.0f));
+    line (g, x + 1.0f + 7.0f * s, y + 1.0f + s, x + w - 1.0f - 7.0f * s, y + 1.0f + s, 0.9f * s,
+          palette::withOpacity (palette::white, 0x14));
+    line (g, x + 1.0f + 7.0f * s, y + h - 1.0f - s, x + w - 1.0f - 7.0f * s, y + h - 1.0f - s, s,
+          palette::withOpacity (palette::black, 0x38));
+    outlineRounded (g, well, 7.0f * s, 0.75f * s, palette::withOpacity (palette::filterViolet, 0x4c));
+    outlineRounded (g, { x + 2.0f, y + 2.0f, w - 4.0f, h - 4.0f }, 6.0f * s, 0.45f * s, palette::panel::spectrumInnermostOutline);
 }
 
 } // namespace tavlin

@@ -2,6 +2,7 @@
 // The halo's sizes are pixels; the LED scales with s within fixed limits.
 
 #include "editor/EditorPainting.h"
+#include "components/Palette.h"
 #include "editor/PaintingPrimitives.h"
 
 namespace tavlin
@@ -11,7 +12,6 @@ using namespace painting;
 namespace
 {
 constexpr juce::uint8 haloFillAlpha = 0x24, haloRingAlpha = 0x14, ledGlowAlpha = 0x38;
-const juce::Colour ledBezel { 0xff141618 }, darkLamp { 0xff2d3236 }, ledHighlight { 0x59ffffff };
 
 juce::Point<float> ledCentre (juce::Rectangle<int> switchBounds, float s)
 {
@@ -51,14 +51,14 @@ void drawSwitchLed (juce::Graphics& g, juce::Rectangle<int> switchBounds, bool l
 {
     const auto centre = ledCentre (switchBounds, s);
 
-    fillDiscAt (g, centre, juce::jlimit (8.0f, 10.0f, 10.0f * s), ledBezel);
-    fillDiscAt (g, centre, juce::jlimit (5.5f, 7.0f, 7.0f * s), lit ? colour : darkLamp);
+    fillDiscAt (g, centre, juce::jlimit (8.0f, 10.0f, 10.0f * s), palette::panel::ledBezel);
+    fillDiscAt (g, centre, juce::jlimit (5.5f, 7.0f, 7.0f * s), lit ? colour : palette::panel::darkLamp);
 
     if (lit)
         fillDiscAt (g, centre, juce::jlimit (11.0f, largestLedDiameter, 14.0f * s), colour.withAlpha (ledGlowAlpha));
 
     const auto d = juce::jlimit (2.0f, 2.4f, 2.4f * s);
-    g.setColour (ledHighlight);
+    g.setColour (palette::withOpacity (palette::white, 0x59));
     g.fillEllipse (centre.x - 0.83f * d, centre.y - d, d, d);
 }
 
