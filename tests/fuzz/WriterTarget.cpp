@@ -6,6 +6,8 @@
 
 #include "state/FileAccess.h"
 
+#include <filesystem>
+
 #if ! JUCE_WINDOWS
  #include <sys/stat.h>
 #endif
@@ -93,15 +95,24 @@ juce::StringArray temporariesIn (const juce::File& folder, const juce::File& wri
     return names;
 }
 
+// Empties the folder completely. The framework's folder walk skips names made of dots
+// alone ("....."), which are plain names here: what one input left there under such a
+// name would stand in the next input's way.
+void removeAll (const juce::File& folder)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all (folder.getFullPathName().toStdString(), ignored);
+}
+
 class WriterFuzz
 {
 public:
-    ~WriterFuzz() { folder.deleteRecursively(); }
+    ~WriterFuzz() { removeAll (folder); }
 
     Outcome run (const Bytes& data)
     {
         const WritePlan plan (data);
-        folder.deleteRecursively();
+        removeAll (folder);
         folder.getChildFile ("elsewhere").createDirectory();
 
         const auto neighbour = folder.getChildFile ("Neighbour.xml");
