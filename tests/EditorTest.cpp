@@ -2,6 +2,7 @@
 // they follow the processor, and what a screen reader and the keyboard get.
 
 #include "EditorTestHelpers.h"
+#include "components/Palette.h"
 #include "TestHelpers.h"
 
 #include <set>
@@ -186,21 +187,23 @@ TEST (EditorWindow, ControlsCarryTheirTextsTogglesGroupsNamesAndStyles)
 {
     OpenEditor e;
 
-    struct ButtonRow { const char* id; const char* text; bool toggles; int radioGroup; juce::uint32 onColour; };
+    namespace colours = palette::button;
+    const juce::Colour none;
+    struct ButtonRow { const char* id; const char* text; bool toggles; juce::Colour onColour; };
     const ButtonRow buttons[] = {
-        { "button.panicButton", "PANIC", false, 0, 0 },
-        { "button.lfo1Target.Reso", "Reso", true, 0, 0xff7e9aae },
-        { "button.randButton", "Rand", true, 0, 0xff7e9aae },
-        { "button.favouriteButton", "\xe2\x98\x85", true, 0, 0xff91469e },
-        { "button.optionsButton", "\xe2\x9a\x99", false, 0, 0xff5c3e76 },
-        { "button.inspireButton", "Inspire", false, 0, 0xff69488c },
-        { "button.harmonyButton", "OFF", true, 0, 0xffaa3a91 },
-        { "button.aboutButton", "About", false, 0, 0xff607284 },
-        { "button.filterMode.BP", "BP", false, 4101, 0xff7e9aae },
-        { "button.filterModel.Ladder", "Ladder", false, 4102, 0xff7e9aae },
-        { "button.filterSlope.24dB", "24 dB", false, 4103, 0xff7e9aae },
-        { "button.spectrumButton", "ON", true, 0, 0xff3e5c52 },
-        { "button.clipButton", "CLIP", true, 0, 0xffaa3a91 },
+        { "button.panicButton", "PANIC", false, none },
+        { "button.lfo1Target.Reso", "Reso", true, colours::standardOn },
+        { "button.randButton", "Rand", true, colours::standardOn },
+        { "button.favouriteButton", "\xe2\x98\x85", true, colours::favouriteOn },
+        { "button.optionsButton", "\xe2\x9a\x99", false, colours::stripOn },
+        { "button.inspireButton", "Inspire", false, colours::inspireOn },
+        { "button.harmonyButton", "OFF", true, colours::toggleOn },
+        { "button.aboutButton", "About", false, colours::aboutOn },
+        { "button.filterMode.BP", "BP", false, colours::standardOn },
+        { "button.filterModel.Ladder", "Ladder", false, colours::standardOn },
+        { "button.filterSlope.24dB", "24 dB", false, colours::standardOn },
+        { "button.spectrumButton", "ON", true, colours::spectrumOn },
+        { "button.clipButton", "CLIP", true, colours::toggleOn },
     };
 
     for (const auto& row : buttons)
@@ -208,11 +211,45 @@ TEST (EditorWindow, ControlsCarryTheirTextsTogglesGroupsNamesAndStyles)
         auto& b = e.button (row.id);
         EXPECT_EQ (b.getButtonText(), juce::String (juce::CharPointer_UTF8 (row.text))) << row.id;
         EXPECT_EQ (b.getClickingTogglesState(), row.toggles) << row.id;
-        EXPECT_EQ (b.getRadioGroupId(), row.radioGroup) << row.id;
 
-        if (row.onColour != 0)
+        if (row.onColour != none)
         {
-            EXPECT_EQ (b.findColour (juce::TextButton::buttonOnColourId), juce::Colour (row.onColour)) << row.id;
+            EXPECT_EQ (b.findColour (juce::TextButton::buttonOnColourId), row.onColour) << row.id;
+        }
+    }
+
+    // The filter's mode, model and slope buttons each light one of their own group: turning
+    // one on turns off the others of its group and leaves the other groups alone.
+    const std::vector<std::vector<const char*>> groups = {
+        { "button.filterMode.LP", "button.filterMode.BP", "button.filterMode.HP" },
+        { "button.filterModel.SVF", "button.filterModel.Ladder" },
+        { "button.filterSlope.12dB", "button.filterSlope.24dB" },
+    };
+
+    for (const auto& group : groups)
+    {
+        for (const auto* chosen : group)
+        {
+            const auto othersBefore = [&]
+            {
+                juce::StringArray lit;
+
+                for (const auto& other : groups)
+                    if (&other != &group)
+                        for (const auto* id : other)
+                            if (e.button (id).getToggleState())
+                                lit.add (id);
+
+                return lit;
+            }();
+
+            e.button (chosen).setToggleState (true, juce::dontSendNotification);
+
+            for (const auto* id : group)
+                EXPECT_EQ (e.button (id).getToggleState(), juce::String (id) == chosen) << chosen << " then " << id;
+
+            for (const auto& id : othersBefore)
+                EXPECT_TRUE (e.button (id).getToggleState()) << chosen << " turned off " << id;
         }
     }
 
