@@ -1,6 +1,7 @@
 // Building the editor's controls: identities, z-order, styles, list items and attachments.
 
 #include "editor/TavlinAudioProcessorEditor.h"
+#include "editor/ControlSetup.h"
 #include "components/Palette.h"
 #include "state/SettingText.h"
 #include "state/SoundSettings.h"
@@ -9,14 +10,6 @@ namespace tavlin
 {
 namespace
 {
-void colourButton (juce::TextButton& b, juce::Colour off, juce::Colour on, juce::Colour textOff, juce::Colour textOn)
-{
-    b.setColour (juce::TextButton::buttonColourId, off);
-    b.setColour (juce::TextButton::buttonOnColourId, on);
-    b.setColour (juce::TextButton::textColourOffId, textOff);
-    b.setColour (juce::TextButton::textColourOnId, textOn);
-}
-
 void styleButton (juce::TextButton& b)
 {
     colourButton (b, palette::button::standardOff, palette::button::standardOn, palette::button::standardTextOff,
@@ -36,36 +29,6 @@ void addItems (juce::ComboBox& box, std::initializer_list<const char*> items, in
 {
     for (const auto* item : items)
         box.addItem (item, firstId++);
-}
-
-void setupKnob (juce::Slider& knob)
-{
-    knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 44, 14);
-    knob.setMouseDragSensitivity (600);
-    knob.setVelocityBasedMode (false);
-    knob.setWantsKeyboardFocus (true);
-    knob.setRepaintsOnMouseActivity (true); // the knob draws rings while hovered and dragged
-}
-
-// The value box, the tooltip and a screen reader show the value with its unit, as the
-// host does; a typed text that is no value of the setting leaves the value as it is.
-void showValueWithUnit (juce::Slider& knob, Setting s)
-{
-    knob.textFromValueFunction = [s] (double value) { return settingValueText (s, (float) value); };
-    knob.valueFromTextFunction = [s, &knob] (const juce::String& text)
-    {
-        return (double) settingValueFromText (s, text).value_or ((float) knob.getValue());
-    };
-    knob.updateText();
-}
-
-void styleCaption (juce::Label& caption, const juce::String& text)
-{
-    caption.setText (text, juce::dontSendNotification);
-    caption.setFont (juce::Font (11.0f));
-    caption.setJustificationType (juce::Justification::centred);
-    caption.setColour (juce::Label::textColourId, palette::withOpacity (palette::captionGrey, 0xe0));
 }
 
 void stylePresetLabel (juce::Label& label, juce::Colour colour)
@@ -92,8 +55,7 @@ void addChoiceItems (juce::ComboBox& box, Setting setting)
         box.addItem (choiceName (setting, i), i + 1);
 }
 
-constexpr Setting attachedButtonSettings[] = { Setting::chorusEnabled, Setting::delayEnabled, Setting::reverbEnabled,
-                                               Setting::filterBypass,  Setting::driftEnabled, Setting::spectrumEnabled };
+constexpr Setting attachedButtonSettings[] = { Setting::filterBypass, Setting::driftEnabled, Setting::spectrumEnabled };
 
 // Children from back to front. Knob and caption IDs are "knob.<setting>" and "caption.<setting>".
 const char* const zOrder[] = {
@@ -107,15 +69,14 @@ const char* const zOrder[] = {
     "button.panicButton",
     "button.lfo1Target.Pitch", "button.lfo1Target.PWM", "button.lfo1Target.Cutoff", "button.lfo1Target.Reso",
     "button.lfo2Target.Pitch", "button.lfo2Target.PWM", "button.lfo2Target.Cutoff", "button.lfo2Target.Reso",
-    "knob.whiteNoiseMix", "knob.pinkNoiseMix", "knob.noiseColor", "knob.noiseFilterCutoff",
-    "caption.whiteNoiseMix", "caption.pinkNoiseMix", "caption.noiseColor", "caption.noiseFilterCutoff",
+    "section.noise",
     "knob.filterEnvAmount", "caption.filterEnvAmount",
     "knob.oscMix", "knob.osc1Coarse", "knob.osc1Fine", "knob.osc2Coarse", "knob.osc2Fine",
     "caption.oscMix", "caption.osc1Coarse", "caption.osc1Fine", "caption.osc2Coarse", "caption.osc2Fine",
     "knob.unisonSpread", "caption.unisonSpread", "knob.unisonPhaseWidth", "caption.unisonPhaseWidth",
     "button.randButton", "list.unisonVoicesBox",
     "knob.pulseWidth", "caption.pulseWidth", "button.pwmButton",
-    "knob.glideTime", "caption.glideTime",
+    "section.glide",
     "button.prevPresetButton", "button.favouriteButton", "button.optionsButton", "button.nextPresetButton",
     "button.presetBrowserButton", "label.presetNameLabel", "label.presetCategoryLabel", "label.browserHintLabel",
     "list.inspireCategoryBox", "button.inspireButton",
@@ -129,12 +90,7 @@ const char* const zOrder[] = {
     "button.bypassButton",
     "display.FilterDisplay", "display.NoteDisplay", "display.AdsrDisplay", "display.LfoDisplay",
     "display.OutputScopeDisplay", "button.spectrumButton", "display.OutputMeterDisplay",
-    "button.chorusButton", "knob.chorusRate", "knob.chorusDepth", "knob.chorusMix",
-    "caption.chorusRate", "caption.chorusDepth", "caption.chorusMix",
-    "button.delayButton", "knob.delayTime", "knob.delayFeedback", "knob.delayMix",
-    "caption.delayTime", "caption.delayFeedback", "caption.delayMix",
-    "button.reverbButton", "knob.reverbSize", "knob.reverbDamp", "knob.reverbMix",
-    "caption.reverbSize", "caption.reverbDamp", "caption.reverbMix",
+    "section.chorus", "section.delay", "section.reverb",
     "knob.filterKeyTrack", "caption.filterKeyTrack",
     "list.lfo1WaveBox", "list.lfo2WaveBox",
     "knob.filterDrive", "caption.filterDrive",
@@ -146,20 +102,10 @@ const char* const zOrder[] = {
 //==============================================================================
 void TavlinAudioProcessorEditor::setComponentIds()
 {
-    const auto name = [] (juce::Component& c, const juce::String& id, const juce::String& title)
-    {
-        c.setComponentID (id);
-        c.setTitle (title);
-    };
+    const auto name = nameControl;
 
     for (int i = 0; i < numKnobs; ++i)
-    {
-        const auto& spec = knobTable[i];
-        name (knobs[(size_t) i].knob, knobComponentId (spec), spec.title);
-
-        if (spec.caption != nullptr)
-            name (knobs[(size_t) i].caption, captionComponentId (spec), juce::String (spec.title) + " caption");
-    }
+        setUpKnobUnit (knobs[(size_t) i], knobTable[i]);
 
     name (osc1WaveBox, "list.osc1WaveBox", "OSC1 wave");
     name (osc2WaveBox, "list.osc2WaveBox", "OSC2 wave");
@@ -212,9 +158,6 @@ void TavlinAudioProcessorEditor::setComponentIds()
     name (aboutButton, "button.aboutButton", "About");
     name (bypassButton, "button.bypassButton", "Filter bypass");
     name (spectrumButton, "button.spectrumButton", "Spectrum analyzer");
-    name (chorusButton, "button.chorusButton", "Chorus");
-    name (delayButton, "button.delayButton", "Delay");
-    name (reverbButton, "button.reverbButton", "Reverb");
     name (monoButton, "button.monoButton", "Mono");
     name (retrigButton, "button.retrigButton", "Mono retrigger");
     name (clipButton, "button.clipButton", "Soft clip");
@@ -249,7 +192,7 @@ void TavlinAudioProcessorEditor::addChildrenInOrder()
              &harmonyKeyBox, &harmonyScaleBox, &harmonyNotesBox, &panicButton, &randButton, &pwmButton,
              &prevPresetButton, &favouriteButton, &optionsButton, &nextPresetButton, &presetBrowserButton,
              &inspireButton, &driftButton, &harmonyButton, &aboutButton, &bypassButton, &spectrumButton,
-             &chorusButton, &delayButton, &reverbButton, &monoButton, &retrigButton, &clipButton,
+             &noiseSection, &glideSection, &chorusSection, &delaySection, &reverbSection, &monoButton, &retrigButton, &clipButton,
              &presetNameLabel, &presetCategoryLabel, &browserHintLabel, &filterDisplay, &noteDisplay,
              &adsrDisplay, &lfoDisplay, &scopeDisplay, &meterDisplay })
         collect (*c);
@@ -283,9 +226,13 @@ void TavlinAudioProcessorEditor::addChildrenInOrder()
         else
         {
             addAndMakeVisible (child);
-            child->setCachedComponentImage (new BackdropSnapshot (*child, *this));
         }
     }
+
+    // Every control keeps its picture over the backdrop while it does not change.
+    for (auto* control : controlsOf (*this))
+        if (! control->getComponentID().startsWith ("overlay."))
+            control->setCachedComponentImage (new BackdropSnapshot (*control, *this));
 
     // Above everything else, shown only when needed.
     addChildComponent (messageOverlay);
@@ -296,17 +243,6 @@ void TavlinAudioProcessorEditor::configureControls()
 {
     namespace buttonColours = palette::button;
     namespace listColours = palette::list;
-
-    for (int i = 0; i < numKnobs; ++i)
-    {
-        const auto& spec = knobTable[i];
-        auto& unit = knobs[(size_t) i];
-        setupKnob (unit.knob);
-        unit.knob.setName (spec.componentName);
-
-        if (spec.caption != nullptr)
-            styleCaption (unit.caption, spec.caption);
-    }
 
     auto& mix = knob (Setting::oscMix);
     mix.setRange (0.0, 1.0, 0.01);
@@ -392,14 +328,6 @@ void TavlinAudioProcessorEditor::configureControls()
     spectrumButton.setStyle (ButtonStyle::effectHeader);
     spectrumButton.setTooltip ("Toggle spectrum analyzer");
 
-    for (auto* b : { &chorusButton, &delayButton, &reverbButton })
-    {
-        colourButton (*b, buttonColours::standardOff, buttonColours::standardOn, buttonColours::effectTextOff,
-                      palette::switchOnGreen);
-        b->setClickingTogglesState (true);
-        b->setStyle (ButtonStyle::effectHeader);
-    }
-
     // Lists.
     addChoiceItems (osc1WaveBox, Setting::waveType);
     addChoiceItems (osc2WaveBox, Setting::osc2WaveType);
@@ -447,10 +375,9 @@ void TavlinAudioProcessorEditor::createAttachments()
     // A switch that is on fires its click handler once here, through its attachment.
     for (auto s : attachedButtonSettings)
     {
-        auto& button = s == Setting::filterBypass   ? bypassButton
-                     : s == Setting::driftEnabled    ? driftButton
-                     : s == Setting::spectrumEnabled ? spectrumButton
-                                                     : effectButton (s);
+        auto& button = s == Setting::filterBypass ? bypassButton
+                     : s == Setting::driftEnabled ? driftButton
+                                                  : spectrumButton;
         buttonAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
             tree, infoFor (s).id, button));
     }

@@ -3,6 +3,7 @@
 
 #include "editor/TavlinAudioProcessorEditor.h"
 #include "components/Palette.h"
+#include "editor/ControlSetup.h"
 
 #include "state/Inspire.h"
 #include "state/PresetCommands.h"
@@ -13,7 +14,6 @@ namespace
 {
 constexpr int unisonCounts[] = { 1, 2, 4, 6, 8 };
 
-const char* onOffText (bool on) { return on ? "ON" : "OFF"; }
 } // namespace
 
 void TavlinAudioProcessorEditor::installHandlers()
@@ -111,15 +111,8 @@ void TavlinAudioProcessorEditor::installHandlers()
         filterSlopeButtons[(size_t) i].onClick = [this, i] { chooseFilterSlope (i); };
     }
 
-    for (auto s : { Setting::chorusEnabled, Setting::delayEnabled, Setting::reverbEnabled })
-    {
-        effectButton (s).onClick = [this, s]
-        {
-            processor.setSetting (s, effectButton (s).getToggleState() ? 1.0f : 0.0f);
-            syncEffectButton (s);
-            repaint();
-        };
-    }
+    for (auto* section : effectSections())
+        section->onSwitched = [this] { repaint(); };
 
     spectrumButton.onClick = [this]
     {
@@ -296,14 +289,6 @@ void TavlinAudioProcessorEditor::syncFilterSlopeButtons()
         // Turning a radio button off needs no group: only the lit one is switched.
         b.setToggleState (! ladder && i == slope, juce::dontSendNotification);
     }
-}
-
-void TavlinAudioProcessorEditor::syncEffectButton (Setting enabledSetting)
-{
-    auto& b = effectButton (enabledSetting);
-    const auto on = isOn (enabledSetting);
-    b.setToggleState (on, juce::dontSendNotification);
-    b.setButtonText (onOffText (on));
 }
 
 void TavlinAudioProcessorEditor::syncSpectrumButton()

@@ -46,7 +46,7 @@ void TavlinAudioProcessorEditor::createOverlays()
 void TavlinAudioProcessorEditor::setMainControlsVisible (bool shouldBeVisible)
 {
     // The window stays resizable while the About box is shown.
-    for (auto* child : getChildren())
+    for (auto* child : controlsOf (*this))
         if (child != &aboutButton && ! child->getComponentID().startsWith ("overlay.")
             && ! child->getComponentID().startsWith ("resizer."))
             child->setVisible (shouldBeVisible && (child != &presetCategoryLabel || presetCategoryLabel.getText().isNotEmpty()));

@@ -110,9 +110,9 @@ Backdrop TavlinAudioProcessorEditor::currentBackdrop() const
         sw (lfo2TargetButtons[3], lfoBit (lfo2Targets, 3), palette::modulationGreen),
         sw (harmonyButton, isOn (Setting::harmonyEnabled), palette::panel::harmonyPink),
         sw (clipButton, isOn (Setting::softClipEnabled), palette::panel::harmonyPink),
-        sw (chorusButton, isOn (Setting::chorusEnabled), palette::effectOrange),
-        sw (delayButton, isOn (Setting::delayEnabled), palette::effectOrange),
-        sw (reverbButton, isOn (Setting::reverbEnabled), palette::effectOrange),
+        sw (chorusSection.getSwitch(), chorusSection.isOn(), palette::effectOrange),
+        sw (delaySection.getSwitch(), delaySection.isOn(), palette::effectOrange),
+        sw (reverbSection.getSwitch(), reverbSection.isOn(), palette::effectOrange),
     } };
 
     return b;
@@ -153,7 +153,7 @@ void TavlinAudioProcessorEditor::setPaintCacheEnabled (bool shouldBeEnabled)
     for (auto& unit : knobs)
         unit.knob.setBaseCacheEnabled (shouldBeEnabled);
 
-    for (auto* child : getChildren())
+    for (auto* child : controlsOf (*this))
         if (auto* snapshot = dynamic_cast<BackdropSnapshot*> (child->getCachedComponentImage()))
             snapshot->setEnabled (shouldBeEnabled);
 }
@@ -180,10 +180,15 @@ void TavlinAudioProcessorEditor::sizeKeptImages (float pixelsPerWindowPixel)
 // while such a sibling was hidden is never overwritten by that sibling's once it shows.
 bool TavlinAudioProcessorEditor::isBackdropStillUnder (const juce::Component& child) const
 {
-    if (child.getParentComponent() != this || ! backdropCache.keptAllOf (child.getBounds()))
+    // A section lies over the whole window: its controls keep the window's coordinates.
+    const auto* parent = child.getParentComponent();
+    const auto inWindow = parent == this || (parent != nullptr && parent->getParentComponent() == this
+                                                                 && dynamic_cast<const Section*> (parent) != nullptr);
+
+    if (! inWindow || ! backdropCache.keptAllOf (child.getBounds()))
         return false;
 
-    for (auto* sibling : getChildren())
+    for (auto* sibling : controlsOf (*this))
     {
         if (sibling == &child)
             return true;

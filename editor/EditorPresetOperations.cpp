@@ -14,12 +14,9 @@ namespace
 constexpr Setting refreshedKnobs[] = {
     Setting::gain, Setting::attack, Setting::decay, Setting::sustain, Setting::release, Setting::cutoff,
     Setting::resonance, Setting::filterEnvAmount, Setting::oscMix, Setting::osc1Coarse, Setting::osc1Fine,
-    Setting::osc2Coarse, Setting::osc2Fine, Setting::glideTime, Setting::lfoDepth, Setting::lfo2Depth,
+    Setting::osc2Coarse, Setting::osc2Fine, Setting::lfoDepth, Setting::lfo2Depth,
     Setting::velocityToAmp, Setting::velocityToFilter, Setting::filterKeyTrack, Setting::filterDrive,
-    Setting::unisonSpread, Setting::unisonPhaseWidth, Setting::whiteNoiseMix, Setting::pinkNoiseMix,
-    Setting::noiseColor, Setting::noiseFilterCutoff, Setting::pulseWidth, Setting::chorusRate,
-    Setting::chorusDepth, Setting::chorusMix, Setting::delayTime, Setting::delayFeedback, Setting::delayMix,
-    Setting::reverbSize, Setting::reverbDamp, Setting::reverbMix
+    Setting::unisonSpread, Setting::unisonPhaseWidth, Setting::pulseWidth
 };
 
 // The first preset of the list with exactly this name, or -1.
@@ -52,8 +49,8 @@ void TavlinAudioProcessorEditor::refreshFromProcessor()
     syncFilterModelButtons();
     syncFilterSlopeButtons();
 
-    for (auto s : { Setting::chorusEnabled, Setting::delayEnabled, Setting::reverbEnabled })
-        syncEffectButton (s);
+    for (auto* section : sections())
+        section->refresh();
 
     syncDriftControls();
     syncSpectrumButton();

@@ -76,8 +76,8 @@ void TavlinAudioProcessorEditor::timerCallback()
     for (const auto& [s, position] : markers)
         knob (s).setModulationPosition (position);
 
-    for (auto s : { Setting::chorusEnabled, Setting::delayEnabled, Setting::reverbEnabled })
-        syncEffectButton (s);
+    for (auto* section : effectSections())
+        section->syncSwitch();
 
     syncSpectrumButton();
 

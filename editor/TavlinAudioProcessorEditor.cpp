@@ -8,6 +8,11 @@ namespace tavlin
 TavlinAudioProcessorEditor::TavlinAudioProcessorEditor (EditorModel& p)
     : AudioProcessorEditor (p.getAudioProcessor()),
       processor (p),
+      noiseSection (noiseSpec, p, *this),
+      glideSection (glideSpec, p, *this),
+      chorusSection (chorusSpec, p, *this),
+      delaySection (delaySpec, p, *this),
+      reverbSection (reverbSpec, p, *this),
       filterDisplay (displayInputs()),
       noteDisplay (displayInputs()),
       adsrDisplay (displayInputs()),
@@ -67,12 +72,15 @@ void TavlinAudioProcessorEditor::resized()
     const auto categoryShown = presetCategoryLabel.getText().isNotEmpty();
     layout = computeEditorLayout (designWidth, designHeight, categoryShown);
 
+    for (auto* section : sections())
+        section->setBounds (getLocalBounds());
+
     // The category label is the one child the layout may leave out: then it has no bounds.
     presetCategoryLabel.setBounds ({});
 
     for (const auto& [id, bounds] : layout.children)
     {
-        if (auto* child = findChildWithID (id))
+        if (auto* child = control (id))
         {
             child->setBounds (bounds);
             child->setTransform (onWholePixels (bounds));
@@ -107,7 +115,7 @@ void TavlinAudioProcessorEditor::assignFocusOrder()
 
     std::vector<juce::Component*> order;
 
-    for (auto* child : getChildren())
+    for (auto* child : controlsOf (*this))
         if (child->getWantsKeyboardFocus())
             order.push_back (child);
 
@@ -118,6 +126,18 @@ void TavlinAudioProcessorEditor::assignFocusOrder()
 
     for (size_t i = 0; i < order.size(); ++i)
         order[i]->setExplicitFocusOrder ((int) i + 1);
+
+    // Keyboard focus visits a section's controls where the first of them stands.
+    for (auto* section : sections())
+    {
+        auto first = std::numeric_limits<int>::max();
+
+        for (auto* child : section->getChildren())
+            if (child->getExplicitFocusOrder() > 0)
+                first = std::min (first, child->getExplicitFocusOrder());
+
+        section->setExplicitFocusOrder (first);
+    }
 }
 
 void TavlinAudioProcessorEditor::applyLayoutStyles()
@@ -172,14 +192,6 @@ Knob& TavlinAudioProcessorEditor::knob (Setting s)
 
     jassertfalse;
     return knobs[0].knob;
-}
-
-juce::TextButton& TavlinAudioProcessorEditor::effectButton (Setting enabledSetting)
-{
-    if (enabledSetting == Setting::chorusEnabled)
-        return chorusButton;
-
-    return enabledSetting == Setting::delayEnabled ? delayButton : reverbButton;
 }
 
 } // namespace tavlin

@@ -20,6 +20,7 @@
 #include "editor/BackdropCache.h"
 #include "editor/EditorLayout.h"
 #include "editor/EditorModel.h"
+#include "editor/EffectSection.h"
 #include "editor/KnobTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -127,7 +128,6 @@ private:
     void syncFilterModeButtons();
     void syncFilterModelButtons();
     void syncFilterSlopeButtons();
-    void syncEffectButton (Setting enabledSetting);
     void syncSpectrumButton();
     void syncDriftControls();
     void syncWaveBoxes();
@@ -169,7 +169,9 @@ private:
     std::array<LiveDisplay*, 4> liveDisplays() noexcept { return { &filterDisplay, &noteDisplay, &adsrDisplay, &lfoDisplay }; }
 
     Knob& knob (Setting s);
-    juce::TextButton& effectButton (Setting enabledSetting);
+    std::array<EffectSection*, 3> effectSections() noexcept { return { &chorusSection, &delaySection, &reverbSection }; }
+    std::array<KnobSection*, 5> sections() noexcept { return { &noiseSection, &glideSection, &chorusSection, &delaySection, &reverbSection }; }
+    juce::Component* control (const juce::String& componentId) const { return findControl (*this, componentId); }
     float setting (Setting s) const noexcept { return processor.getSetting (s); }
     bool isOn (Setting s) const noexcept     { return processor.getSetting (s) >= 0.5f; }
 
@@ -206,6 +208,8 @@ private:
     juce::ComboBox presetBox;
 
     std::array<KnobUnit, numKnobs> knobs;
+    KnobSection noiseSection, glideSection;
+    EffectSection chorusSection, delaySection, reverbSection;
 
     LeftClickButton panicButton { "PANIC" };
     std::array<LeftClickButton, 4> lfo1TargetButtons, lfo2TargetButtons;
@@ -216,7 +220,6 @@ private:
     std::array<LeftClickButton, 3> filterModeButtons;
     std::array<LeftClickButton, 2> filterModelButtons, filterSlopeButtons;
     LeftClickButton bypassButton { "Bypass" }, spectrumButton { "OFF" };
-    LeftClickButton chorusButton { "OFF" }, delayButton { "OFF" }, reverbButton { "OFF" };
     LeftClickButton monoButton { "Mono" }, retrigButton { "Retrig" }, clipButton { "CLIP" };
 
     juce::Label presetNameLabel, presetCategoryLabel, browserHintLabel;

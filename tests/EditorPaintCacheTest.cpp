@@ -165,13 +165,13 @@ TEST (EditorPaintCache, OverlappingChildrenKeepRightPicturesAsTheLowerOneHidesAn
     OpenEditor e;
     auto& editor = *e.editor;
     const auto keepsPictures = [] (const juce::Component* c) { return c->isVisible() && c->getCachedComponentImage() != nullptr; };
-    const auto& children = editor.getChildren();
+    const auto children = controlsOf (editor);
     int lowerOnes = 0;
 
-    for (int i = 0; i < children.size(); ++i)
+    for (size_t i = 0; i < children.size(); ++i)
     {
         auto* lower = children[i];
-        const auto overlapped = std::any_of (children.begin() + i + 1, children.end(), [&] (const juce::Component* above)
+        const auto overlapped = std::any_of (children.begin() + (std::ptrdiff_t) i + 1, children.end(), [&] (const juce::Component* above)
         {
             return keepsPictures (above) && above->getBounds().intersects (lower->getBounds());
         });
@@ -278,24 +278,28 @@ TEST (EditorPaintCache, AScaledWindowCopiesTheChildrenItKept)
         int drawn = 0;
     };
 
-    OpenEditor e;
-    auto& editor = *e.editor;
-    auto& caption = e.label ("caption.attack");
-    CountingLook look;
-    caption.setLookAndFeel (&look);
-
-    for (const auto& [size, displayScale] : { std::pair (juce::Point<int> (1100, 656), 1), std::pair (juce::Point<int> (1328, 792), 2),
-                                               std::pair (juce::Point<int> (2656, 1584), 1), std::pair (juce::Point<int> (1328, 792), 1) })
+    // A caption of the window itself and one of a section's.
+    for (const auto* id : { "caption.attack", "caption.chorusRate" })
     {
-        editor.setSize (size.x, size.y);
-        paintWhole (editor, true, displayScale);
-        paintWhole (editor, true, displayScale);
-        look.drawn = 0;
-        paintWhole (editor, true, displayScale);
-        EXPECT_EQ (look.drawn, 0) << size.x << "x" << size.y << " at display scale " << displayScale;
-    }
+        OpenEditor e;
+        auto& editor = *e.editor;
+        auto& caption = e.label (id);
+        CountingLook look;
+        caption.setLookAndFeel (&look);
 
-    caption.setLookAndFeel (nullptr);
+        for (const auto& [size, displayScale] : { std::pair (juce::Point<int> (1100, 656), 1), std::pair (juce::Point<int> (1328, 792), 2),
+                                                   std::pair (juce::Point<int> (2656, 1584), 1), std::pair (juce::Point<int> (1328, 792), 1) })
+        {
+            editor.setSize (size.x, size.y);
+            paintWhole (editor, true, displayScale);
+            paintWhole (editor, true, displayScale);
+            look.drawn = 0;
+            paintWhole (editor, true, displayScale);
+            EXPECT_EQ (look.drawn, 0) << id << " " << size.x << "x" << size.y << " at display scale " << displayScale;
+        }
+
+        caption.setLookAndFeel (nullptr);
+    }
 }
 
 } // namespace tavlin::test

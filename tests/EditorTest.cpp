@@ -100,7 +100,7 @@ TEST (EditorWindow, EveryChildCarriesAnIdAndEveryControlATitleOfItsOwnAndTakesKe
     OpenEditor e;
     std::set<juce::String> ids, titles;
 
-    for (auto* child : e.editor->getChildren())
+    for (auto* child : controlsOf (*e.editor))
     {
         const auto id = child->getComponentID();
         EXPECT_TRUE (id.isNotEmpty());
@@ -161,7 +161,7 @@ TEST (EditorWindow, KeyboardFocusRunsThroughTheHeaderThenRowByRowFromLeftToRight
     OpenEditor e;
     std::vector<juce::Component*> focusable;
 
-    for (auto* child : e.editor->getChildren())
+    for (auto* child : controlsOf (*e.editor))
         if (child->getWantsKeyboardFocus() && child->isVisible() && ! child->getBounds().isEmpty())
             focusable.push_back (child);
 
@@ -169,6 +169,17 @@ TEST (EditorWindow, KeyboardFocusRunsThroughTheHeaderThenRowByRowFromLeftToRight
                { return a->getExplicitFocusOrder() < b->getExplicitFocusOrder(); });
 
     ASSERT_GT (focusable.size(), 60u);
+
+    // Tab takes that order, through the sections' controls too.
+    std::vector<juce::Component*> tabbed;
+
+    const auto controls = controlsOf (*e.editor);
+
+    for (auto* c : juce::KeyboardFocusTraverser().getAllComponents (e.editor.get()))
+        if (std::find (controls.begin(), controls.end(), c) != controls.end() && c->isVisible() && ! c->getBounds().isEmpty())
+            tabbed.push_back (c);
+
+    EXPECT_EQ (tabbed, focusable);
     EXPECT_EQ (focusable.front()->getComponentID(), "button.prevPresetButton");
     EXPECT_EQ (focusable.back()->getComponentID(), "knob.filterDrive");
 
@@ -547,7 +558,7 @@ TEST (EditorHandlers, AboutHidesEveryControlButAboutAndClosingRestoresOtherOverl
     e.editor->openPresetBrowser();
     e.click ("button.aboutButton");
 
-    for (auto* child : e.editor->getChildren())
+    for (auto* child : controlsOf (*e.editor))
     {
         const auto id = child->getComponentID();
         const auto shouldShow = id == "button.aboutButton" || id == "overlay.AboutOverlay"

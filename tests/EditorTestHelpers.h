@@ -43,7 +43,7 @@ struct OpenEditor
     template <typename ComponentType = juce::Component>
     ComponentType& child (const juce::String& id)
     {
-        auto* c = dynamic_cast<ComponentType*> (editor->findChildWithID (id));
+        auto* c = dynamic_cast<ComponentType*> (findControl (*editor, id));
 
         if (c == nullptr)
             throw std::runtime_error (("no child " + id).toStdString());

@@ -191,9 +191,9 @@ juce::String boundsJson (const juce::Component& editor)
 {
     juce::StringArray lines;
 
-    for (const auto* child : editor.getChildren())
+    for (const auto* child : controlsOf (editor))
     {
-        const auto b = child->getBoundsInParent();   // in window pixels, the window's scale applied
+        const auto b = child->getBoundsInParent();   // in window pixels, the window's scale applied (a section lies over the whole window)
         lines.add ("  " + juce::JSON::toString (child->getComponentID()) + ": ["
                    + juce::String (b.getX()) + ", " + juce::String (b.getY()) + ", "
                    + juce::String (b.getWidth()) + ", " + juce::String (b.getHeight()) + "]");
