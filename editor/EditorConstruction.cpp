@@ -60,9 +60,8 @@ constexpr Setting attachedButtonSettings[] = { Setting::filterBypass, Setting::d
 // Children from back to front. Knob and caption IDs are "knob.<setting>" and "caption.<setting>".
 const char* const zOrder[] = {
     "list.osc1WaveBox",
-    "knob.gain", "knob.attack", "knob.decay", "knob.sustain", "knob.release", "knob.cutoff", "knob.resonance",
-    "caption.gain", "caption.attack", "caption.decay", "caption.sustain", "caption.release", "caption.cutoff",
-    "caption.resonance",
+    "knob.gain", "section.envelope", "knob.cutoff", "knob.resonance",
+    "caption.gain", "caption.cutoff", "caption.resonance",
     "knob.lfoDepth", "caption.lfoDepth", "knob.lfo2Depth", "caption.lfo2Depth",
     "knob.lfoRate", "caption.lfoRate", "knob.lfo2Rate", "caption.lfo2Rate",
     "knob.velocityToAmp", "knob.velocityToFilter", "caption.velocityToAmp", "caption.velocityToFilter",
@@ -192,7 +191,7 @@ void TavlinAudioProcessorEditor::addChildrenInOrder()
              &harmonyKeyBox, &harmonyScaleBox, &harmonyNotesBox, &panicButton, &randButton, &pwmButton,
              &prevPresetButton, &favouriteButton, &optionsButton, &nextPresetButton, &presetBrowserButton,
              &inspireButton, &driftButton, &harmonyButton, &aboutButton, &bypassButton, &spectrumButton,
-             &noiseSection, &glideSection, &chorusSection, &delaySection, &reverbSection, &monoButton, &retrigButton, &clipButton,
+             &envelopeSection, &noiseSection, &glideSection, &chorusSection, &delaySection, &reverbSection, &monoButton, &retrigButton, &clipButton,
              &presetNameLabel, &presetCategoryLabel, &browserHintLabel, &filterDisplay, &noteDisplay,
              &adsrDisplay, &lfoDisplay, &scopeDisplay, &meterDisplay })
         collect (*c);

@@ -12,7 +12,7 @@ namespace
 {
 // Knobs refreshed from the working copies, in the order the refresh visits them.
 constexpr Setting refreshedKnobs[] = {
-    Setting::gain, Setting::attack, Setting::decay, Setting::sustain, Setting::release, Setting::cutoff,
+    Setting::gain, Setting::cutoff,
     Setting::resonance, Setting::filterEnvAmount, Setting::oscMix, Setting::osc1Coarse, Setting::osc1Fine,
     Setting::osc2Coarse, Setting::osc2Fine, Setting::lfoDepth, Setting::lfo2Depth,
     Setting::velocityToAmp, Setting::velocityToFilter, Setting::filterKeyTrack, Setting::filterDrive,

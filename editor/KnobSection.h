@@ -20,6 +20,13 @@ struct KnobPanelSpec
     size_t numKnobs;
 };
 
+inline constexpr KnobSpec envelopeKnobs[] = {
+    { Setting::attack, "", "Attack", "Attack", true },
+    { Setting::decay, "", "Decay", "Decay", true },
+    { Setting::sustain, "", "Sustain", "Sustain", true },
+    { Setting::release, "", "Release", "Release", true },
+};
+
 inline constexpr KnobSpec noiseKnobs[] = {
     { Setting::whiteNoiseMix, "", "White", "White noise", true },
     { Setting::pinkNoiseMix, "", "Pink", "Pink noise", true },
@@ -31,6 +38,7 @@ inline constexpr KnobSpec glideKnobs[] = {
     { Setting::glideTime, "", "Glide", "Glide", true },
 };
 
+inline constexpr KnobPanelSpec envelopeSpec { "section.envelope", envelopeKnobs, std::size (envelopeKnobs) };
 inline constexpr KnobPanelSpec noiseSpec { "section.noise", noiseKnobs, std::size (noiseKnobs) };
 inline constexpr KnobPanelSpec glideSpec { "section.glide", glideKnobs, std::size (glideKnobs) };
 

@@ -28,10 +28,6 @@ struct KnobSpec
 
 inline constexpr KnobSpec knobTable[] = {
     { Setting::gain,              "",                 "Vol",         "Volume",             true },
-    { Setting::attack,            "",                 "Attack",      "Attack",             true },
-    { Setting::decay,             "",                 "Decay",       "Decay",              true },
-    { Setting::sustain,           "",                 "Sustain",     "Sustain",            true },
-    { Setting::release,           "",                 "Release",     "Release",            true },
     { Setting::cutoff,            "cutoff",           "Cutoff",      "Cutoff",             true },
     { Setting::resonance,         "reso",             "Resonance",   "Resonance",          true },
     { Setting::lfoDepth,          "",                 "LFO1 Depth",  "LFO1 Depth",         true },

@@ -8,6 +8,7 @@ namespace tavlin
 TavlinAudioProcessorEditor::TavlinAudioProcessorEditor (EditorModel& p)
     : AudioProcessorEditor (p.getAudioProcessor()),
       processor (p),
+      envelopeSection (envelopeSpec, p, *this),
       noiseSection (noiseSpec, p, *this),
       glideSection (glideSpec, p, *this),
       chorusSection (chorusSpec, p, *this),

@@ -170,7 +170,10 @@ private:
 
     Knob& knob (Setting s);
     std::array<EffectSection*, 3> effectSections() noexcept { return { &chorusSection, &delaySection, &reverbSection }; }
-    std::array<KnobSection*, 5> sections() noexcept { return { &noiseSection, &glideSection, &chorusSection, &delaySection, &reverbSection }; }
+    std::array<KnobSection*, 6> sections() noexcept
+    {
+        return { &envelopeSection, &noiseSection, &glideSection, &chorusSection, &delaySection, &reverbSection };
+    }
     juce::Component* control (const juce::String& componentId) const { return findControl (*this, componentId); }
     float setting (Setting s) const noexcept { return processor.getSetting (s); }
     bool isOn (Setting s) const noexcept     { return processor.getSetting (s) >= 0.5f; }
@@ -208,7 +211,7 @@ private:
     juce::ComboBox presetBox;
 
     std::array<KnobUnit, numKnobs> knobs;
-    KnobSection noiseSection, glideSection;
+    KnobSection envelopeSection, noiseSection, glideSection;
     EffectSection chorusSection, delaySection, reverbSection;
 
     LeftClickButton panicButton { "PANIC" };

@@ -279,7 +279,7 @@ TEST (EditorPaintCache, AScaledWindowCopiesTheChildrenItKept)
     };
 
     // A caption of the window itself and one of a section's.
-    for (const auto* id : { "caption.attack", "caption.chorusRate" })
+    for (const auto* id : { "caption.cutoff", "caption.attack" })
     {
         OpenEditor e;
         auto& editor = *e.editor;

@@ -47,7 +47,7 @@ ComponentType& control (Section& section, const juce::String& id)
 
 TEST (Sections, KnobsFollowAndChangeTheirHostParameters)
 {
-    for (const auto* panel : { &noiseSpec, &glideSpec, &chorusSpec.panel, &delaySpec.panel, &reverbSpec.panel })
+    for (const auto* panel : { &envelopeSpec, &noiseSpec, &glideSpec, &chorusSpec.panel, &delaySpec.panel, &reverbSpec.panel })
     {
         ProcessorWithFolder setup;
         auto& processor = *setup.processor;
