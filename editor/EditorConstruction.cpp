@@ -64,8 +64,7 @@ const char* const zOrder[] = {
     "caption.gain", "caption.cutoff", "caption.resonance",
     "knob.lfoDepth", "caption.lfoDepth", "knob.lfo2Depth", "caption.lfo2Depth",
     "knob.lfoRate", "caption.lfoRate", "knob.lfo2Rate", "caption.lfo2Rate",
-    "knob.velocityToAmp", "knob.velocityToFilter", "caption.velocityToAmp", "caption.velocityToFilter",
-    "button.panicButton",
+    "section.sound",
     "button.lfo1Target.Pitch", "button.lfo1Target.PWM", "button.lfo1Target.Cutoff", "button.lfo1Target.Reso",
     "button.lfo2Target.Pitch", "button.lfo2Target.PWM", "button.lfo2Target.Cutoff", "button.lfo2Target.Reso",
     "section.noise",
@@ -143,7 +142,6 @@ void TavlinAudioProcessorEditor::setComponentIds()
               juce::String ("Filter slope ") + choiceName (Setting::filterSlope, i));
     }
 
-    name (panicButton, "button.panicButton", "Panic");
     name (randButton, "button.randButton", "Unison random phase");
     name (pwmButton, "button.pwmButton", "Pulse width modulation");
     name (prevPresetButton, "button.prevPresetButton", "Previous preset");
@@ -188,10 +186,10 @@ void TavlinAudioProcessorEditor::addChildrenInOrder()
 
     for (auto* c : std::initializer_list<juce::Component*> {
              &osc1WaveBox, &osc2WaveBox, &lfo1WaveBox, &lfo2WaveBox, &unisonVoicesBox, &inspireCategoryBox,
-             &harmonyKeyBox, &harmonyScaleBox, &harmonyNotesBox, &panicButton, &randButton, &pwmButton,
+             &harmonyKeyBox, &harmonyScaleBox, &harmonyNotesBox, &randButton, &pwmButton,
              &prevPresetButton, &favouriteButton, &optionsButton, &nextPresetButton, &presetBrowserButton,
              &inspireButton, &driftButton, &harmonyButton, &aboutButton, &bypassButton, &spectrumButton,
-             &envelopeSection, &noiseSection, &glideSection, &chorusSection, &delaySection, &reverbSection, &monoButton, &retrigButton, &clipButton,
+             &envelopeSection, &noiseSection, &soundSection, &glideSection, &chorusSection, &delaySection, &reverbSection, &monoButton, &retrigButton, &clipButton,
              &presetNameLabel, &presetCategoryLabel, &browserHintLabel, &filterDisplay, &noteDisplay,
              &adsrDisplay, &lfoDisplay, &scopeDisplay, &meterDisplay })
         collect (*c);
@@ -254,8 +252,6 @@ void TavlinAudioProcessorEditor::configureControls()
 
     // Buttons keep their own colours: the look and feel lightens a button while the mouse
     // is over it.
-    panicButton.setStyle (ButtonStyle::panic);
-
     for (int i = 0; i < 4; ++i)
     {
         for (auto* group : { &lfo1TargetButtons, &lfo2TargetButtons })

@@ -18,7 +18,6 @@ constexpr int unisonCounts[] = { 1, 2, 4, 6, 8 };
 
 void TavlinAudioProcessorEditor::installHandlers()
 {
-    panicButton.onClick = [this] { processor.requestEngineReset(); };
 
     inspireButton.onClick = [this]
     {

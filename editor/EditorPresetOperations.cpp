@@ -15,7 +15,7 @@ constexpr Setting refreshedKnobs[] = {
     Setting::gain, Setting::cutoff,
     Setting::resonance, Setting::filterEnvAmount, Setting::oscMix, Setting::osc1Coarse, Setting::osc1Fine,
     Setting::osc2Coarse, Setting::osc2Fine, Setting::lfoDepth, Setting::lfo2Depth,
-    Setting::velocityToAmp, Setting::velocityToFilter, Setting::filterKeyTrack, Setting::filterDrive,
+    Setting::filterKeyTrack, Setting::filterDrive,
     Setting::unisonSpread, Setting::unisonPhaseWidth, Setting::pulseWidth
 };
 

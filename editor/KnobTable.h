@@ -34,8 +34,6 @@ inline constexpr KnobSpec knobTable[] = {
     { Setting::lfo2Depth,         "",                 "LFO2 Depth",  "LFO2 Depth",         true },
     { Setting::lfoRate,           "",                 "Rate",        "LFO1 Rate",          true },
     { Setting::lfo2Rate,          "",                 "Rate",        "LFO2 Rate",          true },
-    { Setting::velocityToAmp,     "",                 "Vel Amp",     "Velocity to amplitude", true },
-    { Setting::velocityToFilter,  "",                 "Vel Filter",  "Velocity to filter", true },
     { Setting::filterEnvAmount,   "",                 "Filter Env",  "Filter envelope",    true },
     { Setting::oscMix,            "",                 "OSC Mix",     "Oscillator mix",     false },
     { Setting::osc1Coarse,        "osc1Coarse",       "OSC1 Coarse", "OSC1 Coarse",        true },

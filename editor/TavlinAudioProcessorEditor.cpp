@@ -10,6 +10,7 @@ TavlinAudioProcessorEditor::TavlinAudioProcessorEditor (EditorModel& p)
       processor (p),
       envelopeSection (envelopeSpec, p, *this),
       noiseSection (noiseSpec, p, *this),
+      soundSection (p, *this),
       glideSection (glideSpec, p, *this),
       chorusSection (chorusSpec, p, *this),
       delaySection (delaySpec, p, *this),

@@ -21,6 +21,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/EditorModel.h"
 #include "editor/EffectSection.h"
+#include "editor/SoundSection.h"
 #include "editor/KnobTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -170,9 +171,9 @@ private:
 
     Knob& knob (Setting s);
     std::array<EffectSection*, 3> effectSections() noexcept { return { &chorusSection, &delaySection, &reverbSection }; }
-    std::array<KnobSection*, 6> sections() noexcept
+    std::array<KnobSection*, 7> sections() noexcept
     {
-        return { &envelopeSection, &noiseSection, &glideSection, &chorusSection, &delaySection, &reverbSection };
+        return { &envelopeSection, &noiseSection, &soundSection, &glideSection, &chorusSection, &delaySection, &reverbSection };
     }
     juce::Component* control (const juce::String& componentId) const { return findControl (*this, componentId); }
     float setting (Setting s) const noexcept { return processor.getSetting (s); }
@@ -211,10 +212,11 @@ private:
     juce::ComboBox presetBox;
 
     std::array<KnobUnit, numKnobs> knobs;
-    KnobSection envelopeSection, noiseSection, glideSection;
+    KnobSection envelopeSection, noiseSection;
+    SoundSection soundSection;
+    KnobSection glideSection;
     EffectSection chorusSection, delaySection, reverbSection;
 
-    LeftClickButton panicButton { "PANIC" };
     std::array<LeftClickButton, 4> lfo1TargetButtons, lfo2TargetButtons;
     LeftClickButton randButton { "Rand" }, pwmButton { "PWM" };
     LeftClickButton prevPresetButton, favouriteButton, optionsButton, nextPresetButton, presetBrowserButton;

@@ -4,6 +4,7 @@
 #include "EditorTestHelpers.h"
 #include "StateTestHelpers.h"
 #include "editor/EffectSection.h"
+#include "editor/SoundSection.h"
 #include "state/SettingText.h"
 
 namespace tavlin::test
@@ -47,7 +48,7 @@ ComponentType& control (Section& section, const juce::String& id)
 
 TEST (Sections, KnobsFollowAndChangeTheirHostParameters)
 {
-    for (const auto* panel : { &envelopeSpec, &noiseSpec, &glideSpec, &chorusSpec.panel, &delaySpec.panel, &reverbSpec.panel })
+    for (const auto* panel : { &envelopeSpec, &noiseSpec, &soundSpec, &glideSpec, &chorusSpec.panel, &delaySpec.panel, &reverbSpec.panel })
     {
         ProcessorWithFolder setup;
         auto& processor = *setup.processor;
@@ -111,6 +112,31 @@ TEST (Sections, EffectSwitchFollowsAndChangesItsSetting)
         EXPECT_EQ (effectSwitch.getToggleState(), wasOn) << spec->switchTitle;
         EXPECT_EQ (effectSwitch.getButtonText(), wasOn ? "ON" : "OFF") << spec->switchTitle;
     }
+}
+
+TEST (Sections, PanicSilencesTheVoicesThatSound)
+{
+    ProcessorWithFolder setup;
+    auto& processor = *setup.processor;
+    NoBackdrop backdrop;
+    SoundSection section (processor, backdrop);
+
+    processor.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer chord;
+
+    for (int note : { 60, 64, 67 })
+        chord.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+
+    processor.processBlock (audio, chord);
+    EXPECT_EQ (processor.getFeeds().activeVoiceCount.load(), 3);
+
+    control<juce::TextButton> (section, "button.panicButton").triggerClick();
+    OpenEditor::deliverMessages();
+    juce::MidiBuffer none;
+    processor.processBlock (audio, none);
+    EXPECT_EQ (processor.getFeeds().activeVoiceCount.load(), 0);
+    processor.releaseResources();
 }
 
 } // namespace tavlin::test
