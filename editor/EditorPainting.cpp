@@ -183,23 +183,24 @@ bool TavlinAudioProcessorEditor::isBackdropStillUnder (const juce::Component& ch
     // A section lies over the whole window: its controls keep the window's coordinates.
     const auto* parent = child.getParentComponent();
     const auto inWindow = parent == this || (parent != nullptr && parent->getParentComponent() == this
-                                                                 && dynamic_cast<const Section*> (parent) != nullptr);
+                                                                 && Section::isSection (*parent));
 
     if (! inWindow || ! backdropCache.keptAllOf (child.getBounds()))
         return false;
 
-    for (auto* sibling : controlsOf (*this))
+    auto nothingUnder = true;
+
+    visitControls (*this, [&] (const juce::Component* below)
     {
-        if (sibling == &child)
-            return true;
-
-        const auto mayLieUnder = sibling->isVisible() || sibling->getCachedComponentImage() != nullptr;
-
-        if (mayLieUnder && sibling->getBounds().intersects (child.getBounds()))
+        if (below == &child)
             return false;
-    }
 
-    return true;
+        const auto mayLieUnder = below->isVisible() || below->getCachedComponentImage() != nullptr;
+        nothingUnder = ! (mayLieUnder && below->getBounds().intersects (child.getBounds()));
+        return nothingUnder;
+    });
+
+    return nothingUnder;
 }
 
 // A child that moves may come to overlap another child's kept picture: every kept

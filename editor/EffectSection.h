@@ -36,11 +36,11 @@ inline constexpr KnobSpec reverbKnobs[] = {
     { Setting::reverbMix, "", "Mix", "Reverb mix", true },
 };
 
-inline constexpr EffectSpec chorusSpec { { "section.chorus", chorusKnobs, std::size (chorusKnobs) },
+inline constexpr EffectSpec chorusSpec { { "chorus", chorusKnobs, std::size (chorusKnobs) },
                                          Setting::chorusEnabled, "button.chorusButton", "Chorus" };
-inline constexpr EffectSpec delaySpec { { "section.delay", delayKnobs, std::size (delayKnobs) },
+inline constexpr EffectSpec delaySpec { { "delay", delayKnobs, std::size (delayKnobs) },
                                         Setting::delayEnabled, "button.delayButton", "Delay" };
-inline constexpr EffectSpec reverbSpec { { "section.reverb", reverbKnobs, std::size (reverbKnobs) },
+inline constexpr EffectSpec reverbSpec { { "reverb", reverbKnobs, std::size (reverbKnobs) },
                                          Setting::reverbEnabled, "button.reverbButton", "Reverb" };
 
 /** The chorus, delay or reverb panel: its knobs and its on/off switch, which lies under them. */

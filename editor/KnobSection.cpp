@@ -6,9 +6,8 @@ namespace tavlin
 {
 
 KnobSection::KnobSection (const KnobPanelSpec& s, EditorModel& m, const BackdropSource& backdrop)
-    : model (m), spec (s)
+    : Section (s.name), model (m), spec (s)
 {
-    setComponentID (spec.sectionId);
 
     for (size_t i = 0; i < spec.numKnobs; ++i)
     {

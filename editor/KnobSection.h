@@ -15,7 +15,7 @@ namespace tavlin
     the keyboard and the painting take them. */
 struct KnobPanelSpec
 {
-    const char* sectionId;
+    const char* name;   // the section's component ID is "section.<name>"
     const KnobSpec* knobs;
     size_t numKnobs;
 };
@@ -38,9 +38,9 @@ inline constexpr KnobSpec glideKnobs[] = {
     { Setting::glideTime, "", "Glide", "Glide", true },
 };
 
-inline constexpr KnobPanelSpec envelopeSpec { "section.envelope", envelopeKnobs, std::size (envelopeKnobs) };
-inline constexpr KnobPanelSpec noiseSpec { "section.noise", noiseKnobs, std::size (noiseKnobs) };
-inline constexpr KnobPanelSpec glideSpec { "section.glide", glideKnobs, std::size (glideKnobs) };
+inline constexpr KnobPanelSpec envelopeSpec { "envelope", envelopeKnobs, std::size (envelopeKnobs) };
+inline constexpr KnobPanelSpec noiseSpec { "noise", noiseKnobs, std::size (noiseKnobs) };
+inline constexpr KnobPanelSpec glideSpec { "glide", glideKnobs, std::size (glideKnobs) };
 
 /** A panel of knobs with their captions, each bound to its host parameter. The knobs lie
     over their captions. */

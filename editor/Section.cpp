@@ -3,8 +3,9 @@
 namespace tavlin
 {
 
-Section::Section()
+Section::Section (const juce::String& name)
 {
+    setComponentID (idPrefix + name);
     setInterceptsMouseClicks (false, true);
     setWantsKeyboardFocus (false);
 }
@@ -23,25 +24,19 @@ std::unique_ptr<juce::AccessibilityHandler> Section::createAccessibilityHandler(
 std::vector<juce::Component*> controlsOf (const juce::Component& window)
 {
     std::vector<juce::Component*> controls;
-
-    for (auto* child : window.getChildren())
-    {
-        if (dynamic_cast<const Section*> (child) != nullptr)
-            controls.insert (controls.end(), child->getChildren().begin(), child->getChildren().end());
-        else
-            controls.push_back (child);
-    }
-
+    visitControls (window, [&controls] (juce::Component* c) { controls.push_back (c); return true; });
     return controls;
 }
 
 juce::Component* findControl (const juce::Component& window, const juce::String& componentId)
 {
-    for (auto* control : controlsOf (window))
-        if (control->getComponentID() == componentId)
-            return control;
-
-    return nullptr;
+    juce::Component* found = nullptr;
+    visitControls (window, [&] (juce::Component* c)
+    {
+        found = c->getComponentID() == componentId ? c : nullptr;
+        return found == nullptr;
+    });
+    return found;
 }
 
 } // namespace tavlin

@@ -15,13 +15,43 @@ namespace tavlin
 class Section : public juce::Component
 {
 public:
-    Section();
+    /** The component ID is "section." and the name ("section.chorus"). */
+    explicit Section (const juce::String& name);
 
     /** A control that moves may come to overlap another's kept picture: the window hears of it. */
     void childBoundsChanged (juce::Component*) override;
 
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
+    /** Whether a child of the window is a section: by its ID, cheaply, as painting asks often. */
+    static bool isSection (const juce::Component& c) { return c.getComponentID().startsWith (idPrefix); }
+
+private:
+    static constexpr const char* idPrefix = "section.";
 };
+
+/** Calls visit (juce::Component*) for each control of the window in painting order, those
+    of its sections in their section's place, until it returns false; false then. */
+template <typename Visit>
+bool visitControls (const juce::Component& window, Visit&& visit)
+{
+    for (auto* child : window.getChildren())
+    {
+        if (! Section::isSection (*child))
+        {
+            if (! visit (child))
+                return false;
+
+            continue;
+        }
+
+        for (auto* control : child->getChildren())
+            if (! visit (control))
+                return false;
+    }
+
+    return true;
+}
 
 /** The window's controls in painting order, those of its sections in their section's place. */
 std::vector<juce::Component*> controlsOf (const juce::Component& window);

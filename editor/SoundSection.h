@@ -11,7 +11,7 @@ inline constexpr KnobSpec soundKnobs[] = {
     { Setting::velocityToFilter, "", "Vel Filter", "Velocity to filter", true },
 };
 
-inline constexpr KnobPanelSpec soundSpec { "section.sound", soundKnobs, std::size (soundKnobs) };
+inline constexpr KnobPanelSpec soundSpec { "sound", soundKnobs, std::size (soundKnobs) };
 
 /** The sound panel: how velocity shapes the level and the filter, and the panic button,
     which silences every voice at once. */
