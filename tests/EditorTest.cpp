@@ -9,21 +9,6 @@
 
 namespace tavlin::test
 {
-namespace
-{
-void setHostValue (TavlinAudioProcessor& p, Setting s, float plainValue)
-{
-    auto* parameter = p.getParameters().getParameter (infoFor (s).id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
-
-float hostValue (TavlinAudioProcessor& p, Setting s)
-{
-    auto* parameter = p.getParameters().getParameter (infoFor (s).id);
-    return parameter->convertFrom0to1 (parameter->getValue());
-}
-} // namespace
-
 // From the smallest size, where the smallest texts (9 px at the design size) stay at 7 px,
 // to twice the design size.
 TEST (EditorWindow, OpensAtDesignSizeAndResizesOnlyAlongItsRatioFromReadableToTwiceThat)

@@ -9,6 +9,20 @@
 namespace tavlin::test
 {
 
+/** A host parameter's value in the setting's own units, as the host sees it. */
+inline float hostValue (TavlinAudioProcessor& p, Setting s)
+{
+    auto* parameter = p.getParameters().getParameter (infoFor (s).id);
+    return parameter->convertFrom0to1 (parameter->getValue());
+}
+
+/** Sets a host parameter as host automation would, in the setting's own units. */
+inline void setHostValue (TavlinAudioProcessor& p, Setting s, float plainValue)
+{
+    auto* parameter = p.getParameters().getParameter (infoFor (s).id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
 /** A processor with a temporary presets folder and its open editor, closed the way a
     host closes it. Controls are reached by their component IDs. */
 struct OpenEditor

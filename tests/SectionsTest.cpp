@@ -22,18 +22,6 @@ struct NoBackdrop : BackdropSource
     mutable juce::Image image;
 };
 
-float hostValue (TavlinAudioProcessor& p, Setting s)
-{
-    auto* parameter = p.getParameters().getParameter (infoFor (s).id);
-    return parameter->convertFrom0to1 (parameter->getValue());
-}
-
-void setHostValue (TavlinAudioProcessor& p, Setting s, float plainValue)
-{
-    auto* parameter = p.getParameters().getParameter (infoFor (s).id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
-
 template <typename ComponentType>
 ComponentType& control (Section& section, const juce::String& id)
 {
