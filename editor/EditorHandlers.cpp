@@ -13,12 +13,10 @@ namespace tavlin
 namespace
 {
 constexpr int unisonCounts[] = { 1, 2, 4, 6, 8 };
-
 } // namespace
 
 void TavlinAudioProcessorEditor::installHandlers()
 {
-
     inspireButton.onClick = [this]
     {
         processor.requestEngineReset();
