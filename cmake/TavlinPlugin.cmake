@@ -71,6 +71,12 @@ file(GLOB TAVLIN_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/plugin/*.cpp")
 target_sources(TavlinV2 PRIVATE ${TAVLIN_SOURCES})
 
+# The voices' AVX2 path: this one file is compiled for AVX2, and the engine calls it only on
+# processors that have it. No contraction into fused multiply-adds, so that every lane
+# rounds as the scalar code does.
+set_source_files_properties("${CMAKE_SOURCE_DIR}/engine/FilterLanesAvx2.cpp"
+    PROPERTIES COMPILE_OPTIONS "-mavx2;-ffp-contract=off")
+
 # Every build checks that no layer includes a higher one (state, engine, components,
 # editor, plugin from the bottom).
 add_custom_target(TavlinLayers
