@@ -47,36 +47,44 @@ inline Real blendSaturation (Real x, Real shaped, float driveNormalised) noexcep
 
 /** Drive, the state-variable filters (unless bypassed) and the saturation of the first
     count lanes, rounded up to whole vectors of Floats: the lanes past count compute values
-    nobody reads. Every voice's filters share the mode. */
+    nobody reads. Every voice's filters share the mode. Each stage runs over all the vectors
+    before the next one starts, so that the processor overlaps the vectors' long chains of
+    dependent operations instead of waiting on one vector's chain at a time. */
 template <typename Floats>
 inline void processFilterLanes (FilterLanes& l, int count, const FilterStageSettings& s, int mode) noexcept
 {
     const auto dn = s.driveNormalised;
 
+    // With no drive the blend weight is 0 and the stage leaves the signal unchanged.
+    if (dn > 0.0f)
+    {
+        for (int j = 0; j < count; j += Floats::width)
+        {
+            const auto x = Floats::load (l.sample + j);
+            blendDrive (x, tanhLanes (Floats (s.driveGain) * x), s.tanhDriveGain, dn).store (l.sample + j);
+        }
+    }
+
+    if (s.bypass)
+        return;
+
+    for (int filter = 0; filter < (s.twoStages ? 2 : 1); ++filter)
+    {
+        for (int j = 0; j < count; j += Floats::width)
+        {
+            auto s1 = Floats::load (l.s1[filter] + j), s2 = Floats::load (l.s2[filter] + j);
+            stateVariableStep (Floats::load (l.sample + j), Floats::load (l.g + j), Floats::load (l.R2 + j),
+                               Floats::load (l.h + j), s1, s2, mode)
+                .store (l.sample + j);
+            s1.store (l.s1[filter] + j);
+            s2.store (l.s2[filter] + j);
+        }
+    }
+
     for (int j = 0; j < count; j += Floats::width)
     {
-        auto x = Floats::load (l.sample + j);
-
-        // With no drive the blend weight is 0 and the stage leaves the signal unchanged.
-        if (dn > 0.0f)
-            x = blendDrive (x, tanhLanes (Floats (s.driveGain) * x), s.tanhDriveGain, dn);
-
-        if (! s.bypass)
-        {
-            const auto g = Floats::load (l.g + j), R2 = Floats::load (l.R2 + j), h = Floats::load (l.h + j);
-
-            for (int filter = 0; filter < (s.twoStages ? 2 : 1); ++filter)
-            {
-                auto s1 = Floats::load (l.s1[filter] + j), s2 = Floats::load (l.s2[filter] + j);
-                x = stateVariableStep (x, g, R2, h, s1, s2, mode);
-                s1.store (l.s1[filter] + j);
-                s2.store (l.s2[filter] + j);
-            }
-
-            x = blendSaturation (x, tanhLanes (Floats (s.saturationGain) * x), dn);
-        }
-
-        x.store (l.sample + j);
+        const auto x = Floats::load (l.sample + j);
+        blendSaturation (x, tanhLanes (Floats (s.saturationGain) * x), dn).store (l.sample + j);
     }
 }
 
