@@ -44,6 +44,7 @@ public:
     /** For comparing the paths (tests): the next prepare takes this one, if it runs here. */
     void requestVoicePath (VoicePath path) noexcept { requestedPath = path; }
     VoicePath getVoicePath() const noexcept { return voicePath; }
+
     void releaseResources() noexcept { effects.reset(); }
 
     /** Runs the recomputations named by EngineUpdate bits, once each. */
