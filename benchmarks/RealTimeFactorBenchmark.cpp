@@ -4,12 +4,17 @@
 // median of the blocks without MIDI events and "slowest_over_median" their ratio;
 // "event_block_us" is the median of the blocks with events (chord changes), and
 // "event_over_median" its ratio to the quiet blocks' median.
+//
+// The engine runs the widest voice path the processor has; TAVLIN_VOICE_PATH=plain, sse2 or
+// avx2 in the environment asks for another, to compare the paths in one build.
 
 #include "BlockTimes.h"
 #include "ChordSchedule.h"
 #include "plugin/TavlinAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 namespace
 {
@@ -29,10 +34,22 @@ struct Performance
     int changeEvery = 0;                    // samples between chord changes; 0: held throughout
 };
 
+/** The voice path asked for in the environment, if any. */
+std::optional<tavlin::VoicePath> requestedVoicePath()
+{
+    const auto name = juce::SystemStats::getEnvironmentVariable ("TAVLIN_VOICE_PATH", {});
+    const juce::StringArray names { "plain", "sse2", "avx2" };
+    const auto index = names.indexOf (name);
+    return index >= 0 ? std::optional<tavlin::VoicePath> ((tavlin::VoicePath) index) : std::nullopt;
+}
+
 void play (benchmark::State& state, const Performance& performance)
 {
     const auto blockSize = (int) state.range (0);
     tavlin::TavlinAudioProcessor processor;
+
+    if (const auto path = requestedVoicePath())
+        processor.getEngine().requestVoicePath (*path);
 
     for (const auto& [setting, value] : performance.patch)
         processor.setSetting (setting, value);
@@ -69,6 +86,7 @@ void play (benchmark::State& state, const Performance& performance)
     state.counters["event_block_us"] = eventMedian * 1.0e6;
     state.counters["event_over_median"] = median > 0.0 ? eventMedian / median : 0.0;
     state.counters["voices"] = processor.getFeeds().activeVoiceCount.load();
+    state.counters["voice_path"] = (double) processor.getEngine().getVoicePath();   // 0 plain, 1 SSE2, 2 AVX2
 }
 
 const std::vector<int> sixteenNotes { 36, 40, 43, 47, 48, 52, 55, 59, 60, 64, 67, 71, 72, 76, 79, 83 };

@@ -71,6 +71,18 @@ file(GLOB TAVLIN_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/plugin/*.cpp")
 target_sources(TavlinV2 PRIVATE ${TAVLIN_SOURCES})
 
+# The voices' AVX2 path: this one file is compiled for AVX2, and the engine calls it only on
+# processors that have it. No contraction into fused multiply-adds, so that every lane
+# rounds as the scalar code does.
+set(TAVLIN_AVX2_OPTIONS -mavx2 -ffp-contract=off)
+if(WIN32)
+    # GCC keeps the Windows stack 16-byte aligned only, yet may move 32-byte vectors to and
+    # from it with aligned moves: the assembler makes every such move an unaligned one.
+    list(APPEND TAVLIN_AVX2_OPTIONS -Wa,-muse-unaligned-vector-move)
+endif()
+set_source_files_properties("${CMAKE_SOURCE_DIR}/engine/FilterLanesAvx2.cpp"
+    PROPERTIES COMPILE_OPTIONS "${TAVLIN_AVX2_OPTIONS}")
+
 # Every build checks that no layer includes a higher one (state, engine, components,
 # editor, plugin from the bottom), and that the window's colours all come from the palette.
 add_custom_target(TavlinLayers

@@ -24,6 +24,9 @@ public:
     /** A source whose white noise follows the given seed (a reproducible sequence). */
     explicit NoiseSource (juce::int64 seed) : random (seed) {}
 
+    /** Makes the white noise follow the seed from here on. */
+    void setSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
+
     void prepare (double newSampleRate, float cutoffHz) noexcept
     {
         sampleRate = newSampleRate;

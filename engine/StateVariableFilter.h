@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/StateVariableStep.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cmath>
 
 namespace tavlin
 {
-
-enum FilterMode : int { lowPass = 0, bandPass = 1, highPass = 2 };
 
 /** Coefficients of a topology-preserving-transform state-variable filter, computed the
     way the framework's StateVariableTPTFilter computes them (double precision, stored as
@@ -35,18 +35,7 @@ struct SvfState
 
     float process (const SvfCoefficients& c, float in) noexcept
     {
-        const auto hp = c.h * (in - s1 * (c.g + c.R2) - s2);
-        const auto bp = hp * c.g + s1;
-        s1 = hp * c.g + bp;
-        const auto lp = bp * c.g + s2;
-        s2 = bp * c.g + lp;
-
-        switch (mode)
-        {
-            case bandPass: return bp;
-            case highPass: return hp;
-            default:       return lp;
-        }
+        return stateVariableStep (in, c.g, c.R2, c.h, s1, s2, mode);
     }
 };
 

@@ -18,6 +18,14 @@ void SynthEngine::prepare (double newSampleRate, int maximumBlockSize, int numOu
 {
     sampleRate = newSampleRate;
     publish (feeds.sampleRate, newSampleRate);
+    voicePath = requestedPath.has_value() && runsHere (*requestedPath) ? *requestedPath : fastestVoicePath();
+
+    if (randomSeed.has_value())
+    {
+        random.setSeed (*randomSeed);
+        noise.setSeed (*randomSeed + 1);
+    }
+
     output.smoothedGain = settings[Setting::gain];
     bookkeeping.reset();
 
@@ -373,7 +381,7 @@ void SynthEngine::renderSegment (juce::AudioBuffer<float>& buffer, int start, in
         for (size_t j = 0; j < (size_t) numRendered; ++j)
             samples[j] = (noiseSamples[j] + (osc2[j] * oscMix + osc1[j] * (1.0f - oscMix)) * 0.85f) * 0.75f;
 
-        processFilterStages (rendered.data(), samples.data(), numRendered, filterSettings);
+        processFilterStages (rendered.data(), samples.data(), numRendered, filterSettings, voicePath);
         float sum = 0.0f;
 
         for (int j = 0; j < numRendered; ++j)

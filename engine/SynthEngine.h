@@ -10,6 +10,9 @@
 #include "engine/OutputStage.h"
 #include "engine/VoiceFilter.h"
 #include "engine/VoiceManager.h"
+#include "engine/VoicePath.h"
+
+#include <optional>
 
 namespace tavlin
 {
@@ -30,8 +33,18 @@ public:
         switches and recomputations that the settings changed since the last block ask for. */
     void takeSettings (const SettingsSnapshot& next, bool resetRequested) noexcept;
 
-    /** Starts a new stream at this rate; called while no block is processed. */
+    /** Starts a new stream at this rate; called while no block is processed. It chooses the
+        voice path: the widest this processor runs, unless one was asked for. */
     void prepare (double sampleRate, int maximumBlockSize, int numOutputChannels);
+
+    /** For reproducible renders (tests): the random generators (note-on phases, the random
+        LFO, the noise) start from this seed at the next prepare instead of the clock. */
+    void setRandomSeed (juce::int64 seed) noexcept { randomSeed = seed; }
+
+    /** For comparing the paths (tests): the next prepare takes this one, if it runs here. */
+    void requestVoicePath (VoicePath path) noexcept { requestedPath = path; }
+    VoicePath getVoicePath() const noexcept { return voicePath; }
+
     void releaseResources() noexcept { effects.reset(); }
 
     /** Runs the recomputations named by EngineUpdate bits, once each. */
@@ -84,6 +97,9 @@ private:
     EffectsChain effects;
     OutputStage output;
     juce::Random random;   // note-on phases and the random LFO shape; audio thread only
+    std::optional<juce::int64> randomSeed;
+    std::optional<VoicePath> requestedPath;
+    VoicePath voicePath = VoicePath::plain;
 
     // Each list holds everything the one before can give rise to, so only the first can
     // fill up, and the host's events are then taken in pieces. The pedal pass gives at most

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/DoublePair.h"
+#include "engine/FloatLanes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -51,6 +51,15 @@ inline DoublePair powerOfTwoScale (DoublePair shifted) noexcept
 }
 #endif
 
+#if defined(__AVX2__)
+inline DoubleQuad powerOfTwoScale (DoubleQuad shifted) noexcept
+{
+    const auto k = _mm256_castpd_si256 (shifted.v);
+    const auto table = _mm256_i64gather_pd (powersOfTwo, _mm256_and_si256 (k, _mm256_set1_epi64x (31)), 8);
+    return _mm256_castsi256_pd (_mm256_add_epi64 (_mm256_castpd_si256 (table), _mm256_slli_epi64 (_mm256_srli_epi64 (k, 5), 52)));
+}
+#endif
+
 /** e^z - 1 for 0 <= z <= 19 to about 2^-46 relative: z = (32m + j) ln2 / 32 + r with
     |r| <= ln2 / 64, 2^(j/32) from the table, 2^m added to its exponent and a degree-6
     series for e^r - 1, which keeps small z accurate relative to the result. */
@@ -95,6 +104,21 @@ inline float tanhFloat (float x) noexcept
     return std::copysign ((float) detail::tanhOfMagnitude ((double) magnitude), x);
 }
 
+/** tanhFloat of every lane: the lanes' magnitudes are worked out in double lanes, two
+    sets of them per set of floats. Lanes outside 2^-12 .. 9.1 are worked out on 9.1 and
+    replaced, as tanhFloat treats them. */
+template <typename Floats>
+inline Floats tanhLanes (Floats x) noexcept
+{
+    const auto magnitude = magnitudeOf (x);
+    const auto bounded = lowerOf (magnitude, Floats (9.1f));
+    auto result = Floats::fromDoubles (detail::tanhOfMagnitude (bounded.lowDoubles()),
+                                       detail::tanhOfMagnitude (bounded.highDoubles()));
+    result = select (magnitude > Floats (9.1f), Floats (1.0f), result);
+    result = select (notGreaterOrEqual (magnitude, Floats (0.000244140625f)), magnitude, result);   // NaN too
+    return withSignOf (result, x);
+}
+
 /** out[j] = tanhFloat (in[j]) for j < count, bit for bit; in and out may be the same
     array. Where SSE2 is available four values are worked out at a time, in two pairs of
     double lanes, which is what makes the per-voice filter stages cheap. */
@@ -103,27 +127,8 @@ inline void tanhFloats (const float* in, float* out, int count) noexcept
     int j = 0;
 
 #if TAVLIN_DOUBLE_PAIRS
-    const auto signBit = _mm_set1_ps (-0.0f);
-    const auto one = _mm_set1_ps (1.0f), saturation = _mm_set1_ps (9.1f), tiny = _mm_set1_ps (0.000244140625f);
-
-    for (; j + 4 <= count; j += 4)
-    {
-        const auto x = _mm_loadu_ps (in + j);
-        const auto magnitude = _mm_andnot_ps (signBit, x);
-
-        // Lanes outside 2^-12 .. 9.1 are worked out on 9.1 and replaced below.
-        const auto bounded = _mm_min_ps (magnitude, saturation);
-        const DoublePair low = _mm_cvtps_pd (bounded), high = _mm_cvtps_pd (_mm_movehl_ps (bounded, bounded));
-        auto result = _mm_movelh_ps (_mm_cvtpd_ps (detail::tanhOfMagnitude (low).v),
-                                     _mm_cvtpd_ps (detail::tanhOfMagnitude (high).v));
-
-        const auto saturated = _mm_cmpgt_ps (magnitude, saturation);
-        result = _mm_or_ps (_mm_and_ps (saturated, one), _mm_andnot_ps (saturated, result));
-        const auto unchanged = _mm_cmpnge_ps (magnitude, tiny);   // NaN too
-        result = _mm_or_ps (_mm_and_ps (unchanged, magnitude), _mm_andnot_ps (unchanged, result));
-
-        _mm_storeu_ps (out + j, _mm_or_ps (result, _mm_and_ps (x, signBit)));
-    }
+    for (; j + FloatQuad::width <= count; j += FloatQuad::width)
+        tanhLanes (FloatQuad::load (in + j)).store (out + j);
 #endif
 
     for (; j < count; ++j)

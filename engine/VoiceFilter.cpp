@@ -33,6 +33,7 @@ void FilterBlockSettings::update (const SettingsSnapshot& s, double fs) noexcept
     driveNormalised = std::clamp (s[Setting::filterDrive] / 5.0f, 0.0f, 1.0f);
     driveGain = 1.0f + 1.15f * driveNormalised;
     tanhDriveGain = tanhFloat (driveGain);
+    saturationGain = 0.85f + 0.6f * driveNormalised;
     bypass = s.isOn (Setting::filterBypass);
     ladder = s.integer (Setting::filterModel) == 1;
     twoStages = s.integer (Setting::filterSlope) == 1;
@@ -134,9 +135,18 @@ void updateLadderCoefficients (Voice& v, const Voice* previous, const FilterBloc
     }
 }
 
+// tanhFloats of the path: every path gives the same values.
+using TanhBatch = void (*) (const float* in, float* out, int count) noexcept;
+
+TanhBatch tanhBatchFor (VoicePath path) noexcept
+{
+    return path == VoicePath::avx2 ? tanhFloatsAvx2 : tanhFloats;
+}
+
 // The ladders of all voices advance together, one stage at a time, so that each stage's
 // tanh is taken for every voice in one batch.
-void processLadders (Voice* const* voices, float* samples, int count, const FilterBlockSettings& f) noexcept
+void processLadders (Voice* const* voices, float* samples, int count, const FilterBlockSettings& f,
+                     TanhBatch tanhBatch) noexcept
 {
     // States and alphas in local arrays: the per-stage updates then run over contiguous
     // floats instead of through the voice pointers (measured about 6 % faster overall).
@@ -172,7 +182,7 @@ void processLadders (Voice* const* voices, float* samples, int count, const Filt
         lastStateTanh[j] = 1.04f * v.ladder[3];
     }
 
-    tanhFloats (inputs.data(), inputs.data(), 2 * count);
+    tanhBatch (inputs.data(), inputs.data(), 2 * count);
     std::copy (inputs.data(), inputs.data() + count, samples);
 
     for (size_t stage = 0; stage < 4; ++stage)
@@ -189,7 +199,7 @@ void processLadders (Voice* const* voices, float* samples, int count, const Filt
             samples[j] = (lastStage ? 0.96f : 1.04f) * s[(size_t) j];
         }
 
-        tanhFloats (samples, samples, count);
+        tanhBatch (samples, samples, count);
 
         for (int j = 0; j < count; ++j)
         {
@@ -206,16 +216,17 @@ void processLadders (Voice* const* voices, float* samples, int count, const Filt
 }
 
 // tanh (gain * x) of every sample, as a batch.
-void tanhOfScaled (const float* samples, float gain, float* out, int count) noexcept
+void tanhOfScaled (const float* samples, float gain, float* out, int count, TanhBatch tanhBatch) noexcept
 {
     for (int j = 0; j < count; ++j)
         out[j] = gain * samples[j];
 
-    tanhFloats (out, out, count);
+    tanhBatch (out, out, count);
 }
-} // namespace
 
-void processFilterStages (Voice* const* voices, float* samples, int count, const FilterBlockSettings& f) noexcept
+// The stages one voice after the other, as scalar code, with the tanh batches of the path.
+void processFilterStagesInTurn (Voice* const* voices, float* samples, int count, const FilterBlockSettings& f,
+                                TanhBatch tanhBatch) noexcept
 {
     const auto dn = f.driveNormalised;
     std::array<float, numVoices> shaped;
@@ -223,10 +234,10 @@ void processFilterStages (Voice* const* voices, float* samples, int count, const
     // With no drive the blend weight is 0 and the stage leaves the signal unchanged.
     if (dn > 0.0f)
     {
-        tanhOfScaled (samples, f.driveGain, shaped.data(), count);
+        tanhOfScaled (samples, f.driveGain, shaped.data(), count, tanhBatch);
 
         for (int j = 0; j < count; ++j)
-            samples[j] += (shaped[(size_t) j] / f.tanhDriveGain - samples[j]) * 0.65f * dn;
+            samples[j] = blendDrive (samples[j], shaped[(size_t) j], f.tanhDriveGain, dn);
     }
 
     if (f.bypass)
@@ -234,7 +245,7 @@ void processFilterStages (Voice* const* voices, float* samples, int count, const
 
     if (f.ladder)
     {
-        processLadders (voices, samples, count, f);
+        processLadders (voices, samples, count, f, tanhBatch);
     }
     else
     {
@@ -248,10 +259,82 @@ void processFilterStages (Voice* const* voices, float* samples, int count, const
         }
     }
 
-    tanhOfScaled (samples, 0.85f + 0.6f * dn, shaped.data(), count);
+    tanhOfScaled (samples, f.saturationGain, shaped.data(), count, tanhBatch);
 
     for (int j = 0; j < count; ++j)
-        samples[j] += (shaped[(size_t) j] - samples[j]) * (0.15f + 0.4f * dn);
+        samples[j] = blendSaturation (samples[j], shaped[(size_t) j], dn);
+}
+
+// The stages of all voices side by side: their samples, coefficients and filter states are
+// gathered into lanes, run through the stages and put back.
+void processFilterStagesSideBySide (Voice* const* voices, float* samples, int count, const FilterBlockSettings& f,
+                                    VoicePath path) noexcept
+{
+    static_assert (FilterLanes::capacity >= numVoices);
+    static_assert (FilterLanes::capacity % 8 == 0, "whole vectors of every width");
+
+    const auto numFilters = f.bypass ? 0 : (f.twoStages ? 2 : 1);
+    FilterLanes lanes;
+
+    for (int j = 0; j < count; ++j)
+    {
+        const auto& v = *voices[j];
+        lanes.sample[j] = samples[j];
+        lanes.g[j] = v.filterCoefficients.g;
+        lanes.R2[j] = v.filterCoefficients.R2;
+        lanes.h[j] = v.filterCoefficients.h;
+
+        for (int filter = 0; filter < numFilters; ++filter)
+        {
+            const auto& state = filter == 0 ? v.filter1 : v.filter2;
+            lanes.s1[filter][j] = state.s1;
+            lanes.s2[filter][j] = state.s2;
+        }
+    }
+
+    // The last vector's lanes past the voices hold zeros.
+    for (int j = count; j < ((count + 7) & ~7); ++j)
+    {
+        lanes.sample[j] = lanes.g[j] = lanes.R2[j] = lanes.h[j] = 0.0f;
+
+        for (int filter = 0; filter < numFilters; ++filter)
+            lanes.s1[filter][j] = lanes.s2[filter][j] = 0.0f;
+    }
+
+    // applyFilterSettings gives every voice's filters the same mode.
+    const auto mode = voices[0]->filter1.mode;
+
+    if (path == VoicePath::avx2)
+        processFilterLanesAvx2 (lanes, count, f, mode);
+    else
+        processFilterLanesSse2 (lanes, count, f, mode);
+
+    for (int j = 0; j < count; ++j)
+    {
+        auto& v = *voices[j];
+        samples[j] = lanes.sample[j];
+
+        for (int filter = 0; filter < numFilters; ++filter)
+        {
+            auto& state = filter == 0 ? v.filter1 : v.filter2;
+            state.s1 = lanes.s1[filter][j];
+            state.s2 = lanes.s2[filter][j];
+        }
+    }
+}
+} // namespace
+
+void processFilterStages (Voice* const* voices, float* samples, int count, const FilterBlockSettings& f,
+                          VoicePath path) noexcept
+{
+    if (count < 1)
+        return;
+
+    // The ladder's stages run in turn on every path; only its tanh batches use the lanes.
+    if (path == VoicePath::plain || (f.ladder && ! f.bypass))
+        processFilterStagesInTurn (voices, samples, count, f, tanhBatchFor (path));
+    else
+        processFilterStagesSideBySide (voices, samples, count, f, path);
 }
 
 float cutoffDisplayPosition (float cutoffHz) noexcept

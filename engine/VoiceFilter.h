@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/FilterLanes.h"
 #include "engine/Voice.h"
+#include "engine/VoicePath.h"
 #include "state/SoundSettings.h"
 
 #include <algorithm>
@@ -18,14 +20,13 @@ struct FilterModulation
 };
 
 /** The filter settings of one block, with the values that only change per block
-    (normalised drive, the drive stage's tanh(gd), the model's maximum Q) worked out once. */
-struct FilterBlockSettings
+    (the stages' drive values, the model's maximum Q) worked out once. */
+struct FilterBlockSettings : FilterStageSettings
 {
     float cutoff = 2000.0f, resonance = 0.7f;
     float keyTrack = 0.0f, envAmount = 0.0f, velocityToFilter = 0.0f;
-    float driveNormalised = 0.0f, driveGain = 1.0f, tanhDriveGain = 1.0f;
     float maxQ = 2.35f;
-    bool bypass = false, ladder = false, twoStages = false, drift = false;
+    bool ladder = false, drift = false;
     float lfo1CutoffDepth = 0.0f, lfo2CutoffDepth = 0.0f;   // 0 when that LFO is not routed
     float lfo1ResonanceDepth = 0.0f, lfo2ResonanceDepth = 0.0f;
     bool cutoffModulated = false, resonanceModulated = false;
@@ -81,8 +82,10 @@ inline void stepFilterTargets (Voice& v, const FilterBlockSettings& f, const Fil
 void refreshFilterCoefficients (Voice& v, const Voice* previous, const FilterBlockSettings& f) noexcept;
 
 /** Drive, filter (unless bypassed) and post-filter saturation of each voice's mix, in
-    place: samples[j] belongs to voices[j]. */
-void processFilterStages (Voice* const* voices, float* samples, int count, const FilterBlockSettings& f) noexcept;
+    place: samples[j] belongs to voices[j]. The path says which code runs them; every
+    path gives the same result. */
+void processFilterStages (Voice* const* voices, float* samples, int count, const FilterBlockSettings& f,
+                          VoicePath path = VoicePath::plain) noexcept;
 
 /** The ladder's one-pole coefficient for a cutoff: each stage's corner sits 8 % above it. */
 inline float ladderAlpha (float cutoffHz, double sampleRate) noexcept

@@ -87,8 +87,10 @@ public:
     float lfo2Phase() const noexcept;
     int readSpectrumSamples (float* destination) noexcept override;
 
-    /** Read-only view of the engine, for tests and benchmarks. */
+    /** The engine, for tests and benchmarks: read-only, or to give it a random seed or a
+        voice path before prepareToPlay. */
     const SynthEngine& getEngine() const noexcept { return engine; }
+    SynthEngine& getEngine() noexcept { return engine; }
 
 private:
     void takeBlockSettings() noexcept;

@@ -1,4 +1,6 @@
+#include "engine/FilterLanes.h"
 #include "engine/Tanh.h"
+#include "engine/VoicePath.h"
 
 #include <gtest/gtest.h>
 
@@ -65,17 +67,27 @@ TEST (EngineTanh, BatchEqualsScalarBitForBit)
         values.push_back (-x);
     }
 
-    for (const auto length : { values.size(), values.size() - 1, values.size() - 2, values.size() - 3, size_t { 1 } })
+    // The four-lane batch, and the eight-lane one where the processor has AVX2.
+    std::vector<std::pair<const char*, void (*) (const float*, float*, int) noexcept>> batches { { "SSE2", tanhFloats } };
+
+    if (tavlin::runsHere (tavlin::VoicePath::avx2))
+        batches.push_back ({ "AVX2", tavlin::tanhFloatsAvx2 });
+
+    for (const auto& [name, tanhBatch] : batches)
     {
-        std::vector<float> batch (length);
-        tanhFloats (values.data(), batch.data(), (int) length);
+        for (const auto length : { values.size(), values.size() - 1, values.size() - 2, values.size() - 3,
+                                   values.size() - 5, size_t { 1 } })
+        {
+            std::vector<float> batch (length);
+            tanhBatch (values.data(), batch.data(), (int) length);
 
-        int mismatches = 0;
+            int mismatches = 0;
 
-        for (size_t i = 0; i < length; ++i)
-            mismatches += bitsOf (batch[i]) != bitsOf (tanhFloat (values[i])) ? 1 : 0;
+            for (size_t i = 0; i < length; ++i)
+                mismatches += bitsOf (batch[i]) != bitsOf (tanhFloat (values[i])) ? 1 : 0;
 
-        EXPECT_EQ (mismatches, 0) << "batch of " << length;
+            EXPECT_EQ (mismatches, 0) << name << " batch of " << length;
+        }
     }
 
     // In place, as the filter uses it.
