@@ -10,7 +10,7 @@ namespace tavlin
 void nameControl (juce::Component& control, const juce::String& componentId, const juce::String& title);
 
 /** Shapes a knob and its caption as every knob of the window is, and names both after
-    the spec (see knobComponentId). */
+    its table row (see knobComponentId). */
 void setUpKnobUnit (KnobUnit& unit, const KnobSpec& spec);
 
 /** The value box, the tooltip and a screen reader show the value with its unit, as the
